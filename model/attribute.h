@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// The five colour attributes of the <BODY> tag, in window order (top to bottom).
+enum class Attribute { BGCOLOR, TEXT, LINK, ALINK, VLINK };
+
+enum class Component { Red, Green, Blue };
+
+inline constexpr std::array<Attribute, 5> AllAttributes{Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK,
+                                                        Attribute::ALINK, Attribute::VLINK};
+
+inline constexpr std::array<Component, 3> AllComponents{Component::Red, Component::Green, Component::Blue};
+
+constexpr std::size_t IndexOf(Attribute attribute)
+{
+    return static_cast<std::size_t>(attribute);
+}
+constexpr std::size_t IndexOf(Component component)
+{
+    return static_cast<std::size_t>(component);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The colour model: the five attributes of the <BODY> tag and the rules that change them.
+//
+// The component texts live only in the main window's boxes; the model reads and writes
+// them through ColourView and keeps, per attribute, the three hex pairs, the six-digit
+// code and the colour value derived from them. Everything it shows goes out through
+// ColourView. Named colours (colours/) write box texts and then use TakeComponentText
+// and RefreshAttribute; the <BODY> tag (bodytag.h) reads the five codes.
+//
+// Between operations every attribute holds: each pair is the two-digit upper-case
+// hexadecimal form of its box's component, the code is the three pairs joined, the
+// colour is red + 256 * green + 65536 * blue of the box texts, and the view shows that
+// code and that colour.
+
+#include "attribute.h"
+#include "colourattribute.h"
+#include "colourview.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class ColourModel {
+public:
+    explicit ColourModel(ColourView &view);
+
+    // Run when a component box loses the focus: clamps above 255, takes the text as the
+    // component and refreshes the attribute.
+    void EnterComponent(Attribute attribute, Component component);
+    // Takes the box's text as the component's hex pair, without padding it.
+    void TakeComponentText(Attribute attribute, Component component);
+    // Pads the pairs, recomposes the code and colour value and shows both.
+    void RefreshAttribute(Attribute attribute);
+    // All five attributes back to their default colours.
+    void ResetDefaults();
+
+    const std::string &HexCode(Attribute attribute) const;
+    std::int32_t ColourValue(Attribute attribute) const;
+
+private:
+    ColourAttribute &state(Attribute attribute) { return m_attributes[IndexOf(attribute)]; }
+
+    ColourView &m_view;
+    std::array<ColourAttribute, 5> m_attributes;
+};

@@ -1,0 +1,116 @@
+#include "colourmodel.h"
+#include "namedcolourselection.h"
+#include "namedcolourtable.h"
+#include "recordingview.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NamedColourSelection : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.ResetDefaults();
+        for (Attribute attribute : AllAttributes)
+            FillColourNames(view, attribute);
+        view.takeLog();
+    }
+
+    void Pick(Attribute attribute, int index)
+    {
+        view.SelectColourName(attribute, index);
+        view.takeLog();
+        ApplyColourName(model, view, attribute);
+    }
+
+    std::string Boxes(Attribute attribute)
+    {
+        return view.box(attribute, Component::Red) + "," + view.box(attribute, Component::Green) + "," +
+               view.box(attribute, Component::Blue);
+    }
+
+    RecordingView view;
+    ColourModel model{view};
+};
+
+} // namespace
+
+TEST_F(NamedColourSelection, FillPutsTheTableInEveryListOnEntryZero)
+{
+    for (Attribute attribute : AllAttributes) {
+        ASSERT_EQ(view.names(attribute).size(), 141u);
+        EXPECT_EQ(view.selected(attribute), 0);
+        EXPECT_EQ(view.names(attribute)[0], DisplayText(attribute, 0));
+        EXPECT_EQ(view.names(attribute)[128], "Springreen");
+    }
+}
+
+TEST_F(NamedColourSelection, PickedEntriesGiveTheirComponents)
+{
+    struct Case {
+        Attribute attribute;
+        int index;
+        const char *boxes;
+        const char *code;
+        std::int32_t colour;
+    };
+    const Case cases[] = {
+        {Attribute::TEXT, 49, "255,215,0", "FFD700", 55295},
+        {Attribute::BGCOLOR, 3, "00,255,255", "00FFFF", 16776960},
+        {Attribute::LINK, 96, "0,0,128", "000080", 8388608},
+        {Attribute::TEXT, 114, "255,0,0", "FF0000", 255},
+        {Attribute::ALINK, 21, "0,255,255", "00FFFF", 16776960},
+        {Attribute::VLINK, 0, "64,0,64", "400040", 4194368},
+        {Attribute::BGCOLOR, 0, "255,255,255", "FFFFFF", 16777215},
+    };
+    for (const Case &c : cases) {
+        Pick(c.attribute, c.index);
+        EXPECT_EQ(Boxes(c.attribute), c.boxes) << c.index;
+        EXPECT_EQ(model.HexCode(c.attribute), c.code) << c.index;
+        EXPECT_EQ(view.code(c.attribute), c.code) << c.index;
+        EXPECT_EQ(view.colour(c.attribute), c.colour) << c.index;
+    }
+}
+
+TEST_F(NamedColourSelection, ApplyReadsOnceWritesTakesAndRefreshesItsOwnAttribute)
+{
+    Pick(Attribute::BGCOLOR, 3);
+    EXPECT_EQ(view.takeLog(),
+              "ReadNameIndex(BGCOLOR) ShowText(BGCOLOR,Red,00) ShowText(BGCOLOR,Green,255) "
+              "ShowText(BGCOLOR,Blue,255) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
+              "ShowCode(BGCOLOR,00FFFF) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
+              "ShowColour(BGCOLOR,16776960)");
+}
+
+TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
+{
+    view.Type(Attribute::TEXT, Component::Red, "100");
+    model.EnterComponent(Attribute::TEXT, Component::Red);
+    for (int index : {-1, 141, 1000, -2147483647 - 1}) {
+        Pick(Attribute::TEXT, index);
+        EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT)") << index;
+    }
+    EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
+    EXPECT_EQ(model.HexCode(Attribute::TEXT), "640000");
+}
+
+TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
+{
+    view.TypeName(Attribute::LINK, "Springgreen");
+    ApplyColourName(model, view, Attribute::LINK);
+    EXPECT_EQ(Boxes(Attribute::LINK), "0,0,255");
+
+    view.TypeName(Attribute::LINK, "Steelbue");
+    ApplyColourName(model, view, Attribute::LINK);
+    EXPECT_EQ(model.HexCode(Attribute::LINK), "4682B4");
+}
+
+TEST_F(NamedColourSelection, LeavingAnUntouchedListRestoresTheDefault)
+{
+    view.Type(Attribute::TEXT, Component::Red, "100");
+    model.EnterComponent(Attribute::TEXT, Component::Red);
+    ApplyColourName(model, view, Attribute::TEXT);
+    EXPECT_EQ(Boxes(Attribute::TEXT), "0,0,0");
+    EXPECT_EQ(model.HexCode(Attribute::TEXT), "000000");
+}

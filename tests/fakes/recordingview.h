@@ -1,0 +1,48 @@
+#pragma once
+
+#include "colourview.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A view that keeps what the model shows, like the window's controls do, and logs each
+// call as text, e.g. "ShowCode(TEXT,C80000)", so a test can check a whole sequence.
+class RecordingView : public ColourView {
+public:
+    std::string ReadComponentText(Attribute attribute, Component component) const override;
+    void ShowComponentText(Attribute attribute, Component component, const std::string &text) override;
+    void ShowCode(Attribute attribute, const std::string &code) override;
+    void ShowColour(Attribute attribute, std::int32_t colourValue) override;
+    void AddColourName(Attribute attribute, const std::string &text) override;
+    void SelectColourName(Attribute attribute, int index) override;
+    int ReadNameIndex(Attribute attribute) const override;
+
+    // What the user does: typing replaces a box's text, and typing a list's text selects
+    // the entry with that text, or none.
+    void Type(Attribute attribute, Component component, const std::string &text);
+    void TypeName(Attribute attribute, const std::string &text);
+
+    std::string &box(Attribute attribute, Component component);
+    const std::string &code(Attribute attribute) const { return m_codes[IndexOf(attribute)]; }
+    std::int32_t colour(Attribute attribute) const { return m_colours[IndexOf(attribute)]; }
+    const std::vector<std::string> &names(Attribute attribute) const { return m_names[IndexOf(attribute)]; }
+    int selected(Attribute attribute) const { return m_selected[IndexOf(attribute)]; }
+
+    // The calls since the last take, joined by spaces.
+    std::string takeLog();
+    bool logging = true;
+
+private:
+    void log(std::string entry) const;
+
+    std::array<std::array<std::string, 3>, 5> m_boxes;
+    std::array<std::string, 5> m_codes;
+    std::array<std::int32_t, 5> m_colours{};
+    std::array<std::vector<std::string>, 5> m_names;
+    std::array<int, 5> m_selected{-1, -1, -1, -1, -1};
+    mutable std::vector<std::string> m_log;
+};
+
+const char *NameOf(Attribute attribute);
+const char *NameOf(Component component);
