@@ -1,0 +1,47 @@
+# shellcheck shell=bash
+# Sourced by startup.sh and callgrind.sh: starts a private Xvfb server with no
+# window manager, exports DISPLAY for it and stops it when the script exits.
+#
+# Sets BENCH_TMP to a scratch directory that is removed on exit as well. The
+# measured programs get a private XDG_RUNTIME_DIR inside it and a session bus
+# address that leads nowhere, so that no program tries to start a bus of its
+# own while it is being measured.
+
+BENCH_TMP=$(mktemp -d)
+xvfb_pid=""
+
+stop_xvfb() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$BENCH_TMP"
+}
+trap stop_xvfb EXIT
+trap 'exit 130' INT TERM
+
+start_xvfb() {
+    # Xvfb picks a free display number itself and writes it to the given fd.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$BENCH_TMP/display" 2>"$BENCH_TMP/xvfb.log" &
+    xvfb_pid=$!
+
+    local tries=0 number=""
+    while :; do
+        number=$(tr -dc '0-9' <"$BENCH_TMP/display")
+        if [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
+            break
+        fi
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "Xvfb did not start:" >&2
+            cat "$BENCH_TMP/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$number"
+    mkdir -m 700 "$BENCH_TMP/runtime"
+    export XDG_RUNTIME_DIR="$BENCH_TMP/runtime"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$BENCH_TMP/runtime/no-bus"
+}

@@ -1,0 +1,97 @@
+#include "aboutbox.h"
+
+#include "twips.h"
+#include "widgetplacement.h"
+#include "x11windowhints.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ClientWidth = 4230;
+constexpr int ClientHeight = 2730;
+const QColor Grey(192, 192, 192);
+
+struct AboutLabel {
+    const char *name;
+    int left, top, width, height;
+    const char *text;
+    bool title;
+};
+
+// clang-format off
+constexpr AboutLabel Labels[] = {
+    {"Label1", 2040, 240, 1935, 375, "The Colour", true},
+    {"Label2", 240, 1080, 3855, 255, "Developed for use with the Tagfolio only", false},
+    {"Label3", 240, 1320, 3855, 255, "Made by the Colour Forge project", false},
+    {"Label4", 480, 1680, 3255, 255, "Copyright \u00A9 the Colour Forge developers", false},
+    {"Label5", 2040, 600, 1935, 375, "Forge v1.0", true},
+};
+// clang-format on
+
+QRect TwipsRect(int left, int top, int width, int height)
+{
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+} // namespace
+
+AboutBox::AboutBox(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(tr("About the Colour Forge v1.0"));
+    setWindowIcon(owner ? owner->windowIcon() : QIcon());
+    setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, Grey);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto *ok = new QPushButton(tr("&OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(TwipsRect(1560, 2040, 1215, 495));
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(TwipsRect(480, 240, 1470, 735));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QIcon(QStringLiteral(":/logo/tagfolio-logo.xpm")).pixmap(QSize(100, 42)));
+    picture->setFocusPolicy(Qt::TabFocus);
+    picture->setAccessibleName(tr("Tagfolio logo"));
+
+    QFont titleFont(QStringLiteral("MS Sans Serif"));
+    titleFont.setPointSizeF(13.5);
+    titleFont.setBold(true);
+    for (const AboutLabel &spec : Labels) {
+        auto *label = new QLabel(tr(spec.text), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        if (spec.title)
+            label->setFont(titleFont);
+    }
+
+    setTabOrder(ok, picture);
+    ok->setFocus();
+    RequestSkipTaskbar(this);
+    WidgetPlacement placement(this);
+    CentreOnScreen(placement);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return;
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// The modal About box. Built afresh and centred on the screen each time it opens.
+class AboutBox : public QDialog {
+public:
+    explicit AboutBox(QWidget *owner);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

@@ -1,0 +1,297 @@
+#include "mainwindow.h"
+
+#include "aboutbox.h"
+#include "bodytag.h"
+#include "focusleaverule.h"
+#include "formevents.h"
+#include "formlayout.h"
+#include "helptopics.h"
+#include "namedcolourselection.h"
+#include "twips.h"
+#include "widgetplacement.h"
+#include "x11windowhints.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWhatsThis>
+
+#include <limits>
+
+namespace {
+
+constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                            Qt::WindowContextHelpButtonHint;
+
+// A control font narrow enough for the row captions at their fixed widths, as the
+// classic 8-point dialog font was; Liberation Sans has Arial's metrics, which run a
+// little wider, hence 7.5 points.
+QFont ControlFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7.5);
+    return font;
+}
+
+QColor FixedColour(const ControlColour &colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// Sets a colour role that the table fixes; platform and system colours stay with the
+// palette, which follows the user's settings.
+void ApplyColour(QWidget *widget, QPalette::ColorRole role, const ControlColour &colour)
+{
+    if (colour.role != ControlColour::Role::Fixed)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, FixedColour(colour));
+    widget->setPalette(palette);
+}
+
+QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
+{
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case ControlKind::Frame: {
+        auto *frame = new QGroupBox(caption, container);
+        ApplyColour(frame, QPalette::WindowText, spec.fore);
+        return frame;
+    }
+    case ControlKind::Button:
+        return new QPushButton(caption, container);
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, container);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::CodeLabel: {
+        auto *label = new QLabel(container);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAutoFillBackground(true);
+        ApplyColour(label, QPalette::Window, spec.back);
+        return label;
+    }
+    case ControlKind::ComponentBox: {
+        auto *box = new QLineEdit(container);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        ApplyColour(box, QPalette::Base, spec.back);
+        ApplyColour(box, QPalette::Text, spec.fore);
+        return box;
+    }
+    case ControlKind::NameList: {
+        auto *list = new QComboBox(container);
+        list->setEditable(true);
+        // The lists hold exactly the table: Enter adds nothing, and no completer
+        // rewrites what the user types.
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        ApplyColour(list, QPalette::Text, spec.fore);
+        return list;
+    }
+    case ControlKind::PreviewLabel: {
+        auto *label = new QLabel(caption, container);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSize(12);
+        font.setUnderline(spec.fore.role == ControlColour::Role::Fixed);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, spec.back.role == ControlColour::Role::Fixed
+                                               ? FixedColour(spec.back)
+                                               : palette.color(QPalette::Base));
+        if (spec.fore.role == ControlColour::Role::Fixed)
+            palette.setColor(QPalette::WindowText, FixedColour(spec.fore));
+        else if (spec.fore.role == ControlColour::Role::SystemWindowText)
+            palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+        label->setPalette(palette);
+        return label;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QDialog(parent, MainWindowFlags)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(ControlFont());
+    setWindowTitle(tr("Tagfolio Colour Forge v1.0"));
+    QIcon icon(QStringLiteral(":/icons/colourforge-32.xpm"));
+    icon.addFile(QStringLiteral(":/icons/colourforge-64.xpm"));
+    setWindowIcon(icon);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    QAction *about = m_menuBar->addAction(tr("&About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, Px(ClientWidth), menuHeight);
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setGeometry(0, menuHeight, Px(ClientWidth), Px(ClientHeight));
+    buildControls();
+    setFixedSize(Px(ClientWidth), menuHeight + Px(ClientHeight));
+
+    auto *whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &MainWindow::showFocusedHelp);
+
+    m_boxes[0][0]->setFocus();
+    RequestSkipTaskbar(this);
+
+    WidgetPlacement placement(this);
+    LoadMainForm(placement, m_model, *this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    QHash<QString, QWidget *> byName;
+    QHash<QString, QLabel *> previewLabels;
+    for (const ControlSpec &spec : MainFormControls) {
+        QWidget *container = spec.container ? byName.value(QString::fromLatin1(spec.container)) : m_client;
+        QWidget *control = CreateControl(spec, container);
+        const QString name = QString::fromLatin1(spec.name);
+        control->setObjectName(name);
+        control->setGeometry(Px(spec.left), Px(spec.top), Px(spec.width), Px(spec.height));
+        control->setWhatsThis(HelpTopicText(spec.helpTopic));
+        control->setProperty("helpTopic", spec.helpTopic);
+        if (spec.accessibleName)
+            control->setAccessibleName(tr(spec.accessibleName));
+        byName.insert(name, control);
+        if (spec.kind == ControlKind::PreviewLabel)
+            previewLabels.insert(name, static_cast<QLabel *>(control));
+    }
+
+    for (Attribute attribute : AllAttributes) {
+        const AttributeControls &names = ControlsOfAttribute[IndexOf(attribute)];
+        for (Component component : AllComponents)
+            m_boxes[IndexOf(attribute)][IndexOf(component)] =
+                static_cast<QLineEdit *>(byName.value(QString::fromLatin1(names.boxes[IndexOf(component)])));
+        m_codeLabels[IndexOf(attribute)] =
+            static_cast<QLabel *>(byName.value(QString::fromLatin1(names.codeLabel)));
+        m_nameLists[IndexOf(attribute)] =
+            static_cast<QComboBox *>(byName.value(QString::fromLatin1(names.nameList)));
+    }
+
+    auto *copy = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdCopy")));
+    auto *reset = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdDefault")));
+    auto *quit = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdQuit")));
+    copy->setDefault(true);
+    connect(copy, &QPushButton::clicked, this, &MainWindow::copyCode);
+    connect(reset, &QPushButton::clicked, this, &MainWindow::resetDefaults);
+    connect(quit, &QPushButton::clicked, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    QList<QWidget *> focusable;
+    for (const char *name : TabOrder) {
+        QWidget *control = byName.value(QString::fromLatin1(name));
+        if (!focusable.isEmpty())
+            setTabOrder(focusable.last(), control);
+        focusable.append(control);
+    }
+    m_focusRule = new FocusLeaveRule(this, focusable, focusable.first(),
+                                     [this](QWidget *control) { controlLeft(control); });
+
+    m_preview = std::make_unique<PreviewPanel>(m_client, previewLabels);
+}
+
+void MainWindow::controlLeft(QWidget *control)
+{
+    for (Attribute attribute : AllAttributes) {
+        for (Component component : AllComponents)
+            if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
+                return m_model.EnterComponent(attribute, component);
+        if (control == m_nameLists[IndexOf(attribute)])
+            return ApplyColourName(m_model, *this, attribute);
+    }
+}
+
+void MainWindow::copyCode()
+{
+    CopyCode(m_model, m_clipboard);
+}
+
+void MainWindow::resetDefaults()
+{
+    ClickResetDefaults(m_model, *this);
+}
+
+void MainWindow::showAbout()
+{
+    auto *box = new AboutBox(this);
+    box->show();
+}
+
+void MainWindow::showFocusedHelp()
+{
+    QWidget *focused = focusWidget();
+    if (!focused || focused->whatsThis().isEmpty())
+        return;
+    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), focused->whatsThis(), focused);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // No cancel button: Esc does nothing.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+std::string MainWindow::ReadComponentText(Attribute attribute, Component component) const
+{
+    return m_boxes[IndexOf(attribute)][IndexOf(component)]->text().toStdString();
+}
+
+void MainWindow::ShowComponentText(Attribute attribute, Component component, const std::string &text)
+{
+    m_boxes[IndexOf(attribute)][IndexOf(component)]->setText(QString::fromStdString(text));
+}
+
+void MainWindow::ShowCode(Attribute attribute, const std::string &code)
+{
+    m_codeLabels[IndexOf(attribute)]->setText(QString::fromStdString(code));
+}
+
+void MainWindow::ShowColour(Attribute attribute, std::int32_t colourValue)
+{
+    m_preview->ShowColour(attribute, colourValue);
+}
+
+void MainWindow::AddColourName(Attribute attribute, const std::string &text)
+{
+    m_nameLists[IndexOf(attribute)]->addItem(QString::fromStdString(text));
+}
+
+void MainWindow::SelectColourName(Attribute attribute, int index)
+{
+    QComboBox *list = m_nameLists[IndexOf(attribute)];
+    list->setCurrentIndex(index);
+    // The same index again still puts its text back over whatever was typed.
+    list->setEditText(list->itemText(index));
+}
+
+int MainWindow::ReadNameIndex(Attribute attribute) const
+{
+    const QComboBox *list = m_nameLists[IndexOf(attribute)];
+    return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "colourmodel.h"
+#include "colourview.h"
+#include "previewpanel.h"
+#include "qtclipboard.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class FocusLeaveRule;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+
+// frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
+// what the model gives it and hands each event to the model; it decides nothing itself.
+class MainWindow : public QDialog, public ColourView {
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    std::string ReadComponentText(Attribute attribute, Component component) const override;
+    void ShowComponentText(Attribute attribute, Component component, const std::string &text) override;
+    void ShowCode(Attribute attribute, const std::string &code) override;
+    void ShowColour(Attribute attribute, std::int32_t colourValue) override;
+    void AddColourName(Attribute attribute, const std::string &text) override;
+    void SelectColourName(Attribute attribute, int index) override;
+    int ReadNameIndex(Attribute attribute) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildControls();
+    void controlLeft(QWidget *control);
+    void copyCode();
+    void resetDefaults();
+    void showAbout();
+    void showFocusedHelp();
+
+    QMenuBar *m_menuBar = nullptr;
+    QWidget *m_client = nullptr;
+    std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
+    std::array<QLabel *, 5> m_codeLabels{};
+    std::array<QComboBox *, 5> m_nameLists{};
+    std::unique_ptr<PreviewPanel> m_preview;
+    FocusLeaveRule *m_focusRule = nullptr;
+    QtClipboard m_clipboard;
+    ColourModel m_model{*this};
+};

@@ -1,0 +1,68 @@
+#include "previewpanel.h"
+
+#include "formlayout.h"
+#include "twips.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr int LineWidth = 4;
+
+// The four frame lines, painted above the labels and blind to the mouse.
+class FrameLines : public QWidget {
+public:
+    explicit FrameLines(QWidget *client)
+        : QWidget(client)
+    {
+        setObjectName(QStringLiteral("previewFrameLines"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        QRect bounds;
+        for (const PreviewLine &line : PreviewLines)
+            bounds |= QRect(QPoint(Px(line.x1), Px(line.y1)), QPoint(Px(line.x2), Px(line.y2))).normalized();
+        const int half = LineWidth / 2;
+        setGeometry(bounds.adjusted(-half, -half, half + 1, half + 1));
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(QColor(128, 128, 128), LineWidth, Qt::SolidLine, Qt::SquareCap));
+        for (const PreviewLine &line : PreviewLines)
+            painter.drawLine(QPoint(Px(line.x1), Px(line.y1)) - pos(),
+                             QPoint(Px(line.x2), Px(line.y2)) - pos());
+    }
+};
+
+QColor ColourOf(std::int32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+} // namespace
+
+PreviewPanel::PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labels)
+    : m_labels(labels)
+{
+    new FrameLines(client);
+}
+
+void PreviewPanel::ShowColour(Attribute attribute, std::int32_t colourValue)
+{
+    const PreviewWrites &writes = PreviewColourWrites[IndexOf(attribute)];
+    const QColor colour = ColourOf(colourValue);
+    const QPalette::ColorRole role = writes.backColour ? QPalette::Window : QPalette::WindowText;
+    for (int index = 0; index < writes.count; ++index) {
+        QLabel *label = m_labels.value(QString::fromLatin1(writes.labels[static_cast<std::size_t>(index)]));
+        QPalette palette = label->palette();
+        palette.setColor(role, colour);
+        label->setPalette(palette);
+    }
+}
