@@ -1,12 +1,12 @@
 #include "aboutbox.h"
 
+#include "commandbutton.h"
 #include "twips.h"
 #include "widgetplacement.h"
 #include "x11windowhints.h"
 
 #include <QFont>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -42,7 +42,7 @@ QRect TwipsRect(int left, int top, int width, int height)
 } // namespace
 
 AboutBox::AboutBox(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,11 +55,11 @@ AboutBox::AboutBox(QWidget *owner)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    auto *ok = new QPushButton(tr("&OK"), this);
+    auto *ok = new CommandButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(TwipsRect(1560, 2040, 1215, 495));
     ok->setAutoDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
@@ -88,10 +88,10 @@ AboutBox::AboutBox(QWidget *owner)
     CentreOnScreen(placement);
 }
 
-void AboutBox::keyPressEvent(QKeyEvent *event)
+void AboutBox::closeEvent(QCloseEvent *event)
 {
-    // No cancel button: Esc does nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
-        return;
-    QDialog::keyPressEvent(event);
+    // The main window takes its input back with the focus where it was.
+    if (QWidget *owner = parentWidget())
+        owner->activateWindow();
+    QWidget::closeEvent(event);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
-// The modal About box. Built afresh and centred on the screen each time it opens.
-class AboutBox : public QDialog {
+// The modal About box. Built afresh and centred on the screen each time it opens, and
+// destroyed when it closes. A plain window rather than a QDialog: OK is neither default
+// nor cancel button, so Enter elsewhere and Esc do nothing.
+class AboutBox : public QWidget {
 public:
     explicit AboutBox(QWidget *owner);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };

@@ -40,7 +40,7 @@ struct ControlSpec {
 inline constexpr int ClientWidth = 8055;
 inline constexpr int ClientHeight = 4800;
 
-extern const std::array<ControlSpec, 54> MainFormControls;
+extern const std::array<ControlSpec, 48> MainFormControls;
 
 // The controls that take the keyboard focus, in Tab order.
 extern const std::array<const char *, 23> TabOrder;

@@ -2,6 +2,7 @@
 
 #include "aboutbox.h"
 #include "bodytag.h"
+#include "commandbutton.h"
 #include "focusleaverule.h"
 #include "formevents.h"
 #include "formlayout.h"
@@ -68,7 +69,7 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
         return frame;
     }
     case ControlKind::Button:
-        return new QPushButton(caption, container);
+        return new CommandButton(caption, container);
     case ControlKind::Label: {
         auto *label = new QLabel(caption, container);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -139,7 +140,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_menuBar->setNativeMenuBar(false);
     QAction *about = m_menuBar->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+    // Queued, so that the menu bar has given the focus back before the box takes it.
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout, Qt::QueuedConnection);
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, Px(ClientWidth), menuHeight);
 

@@ -1,11 +1,36 @@
 #include "widgetplacement.h"
 
 #include "twips.h"
+#include "x11windowhints.h"
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
+
+namespace {
+
+int Pixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
+
+} // namespace
+
+WidgetPlacement::WidgetPlacement(QWidget *window)
+    : m_window(window)
+{
+    if (window->isVisible()) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        m_frame = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+        return;
+    }
+    window->winId();
+    m_frame = RequestFrameExtents(window).value_or(window->windowHandle()->frameMargins());
+}
 
 double WidgetPlacement::ScreenWidth() const
 {
@@ -17,26 +42,27 @@ double WidgetPlacement::ScreenHeight() const
     return m_window->screen()->geometry().height() * TwipsPerPixel;
 }
 
-// Before the window is first mapped the window system has not told its frame; the
-// frame geometry is then the window itself.
 double WidgetPlacement::WindowWidth() const
 {
-    return m_window->frameGeometry().width() * TwipsPerPixel;
+    return (m_window->width() + m_frame.left() + m_frame.right()) * TwipsPerPixel;
 }
 
 double WidgetPlacement::WindowHeight() const
 {
-    return m_window->frameGeometry().height() * TwipsPerPixel;
+    return (m_window->height() + m_frame.top() + m_frame.bottom()) * TwipsPerPixel;
 }
 
+// The client area is placed, inside the frame whose top-left corner is asked for.
 void WidgetPlacement::SetTop(double top)
 {
-    const QRect screen = m_window->screen()->geometry();
-    m_window->move(m_window->x(), screen.top() + static_cast<int>(std::lround(top / TwipsPerPixel)));
+    QRect client = m_window->geometry();
+    client.moveTop(m_window->screen()->geometry().top() + Pixels(top) + m_frame.top());
+    m_window->setGeometry(client);
 }
 
 void WidgetPlacement::SetLeft(double left)
 {
-    const QRect screen = m_window->screen()->geometry();
-    m_window->move(screen.left() + static_cast<int>(std::lround(left / TwipsPerPixel)), m_window->y());
+    QRect client = m_window->geometry();
+    client.moveLeft(m_window->screen()->geometry().left() + Pixels(left) + m_frame.left());
+    m_window->setGeometry(client);
 }

@@ -2,14 +2,15 @@
 
 #include "windowplacement.h"
 
+#include <QMargins>
+
 class QWidget;
 
-// A top-level widget's place, in twips of its screen.
+// A top-level widget's place, in twips of its screen, by its outer size: the frame the
+// window system will add is asked for before the window is first shown.
 class WidgetPlacement : public WindowPlacement {
 public:
-    explicit WidgetPlacement(QWidget *window)
-        : m_window(window)
-    {}
+    explicit WidgetPlacement(QWidget *window);
 
     double ScreenWidth() const override;
     double ScreenHeight() const override;
@@ -20,4 +21,5 @@ public:
 
 private:
     QWidget *m_window;
+    QMargins m_frame;
 };

@@ -1,0 +1,38 @@
+#include "uitesthelpers.h"
+
+#include <QClipboard>
+
+QString FocusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    // A list's edit field stands for its list.
+    if (focus && qobject_cast<QComboBox *>(focus->parentWidget()))
+        focus = focus->parentWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+void Press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void Type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void FocusByTab(QWidget *window, const char *name)
+{
+    for (int step = 0; step < 30 && FocusName() != QLatin1String(name); ++step)
+        Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QString::fromLatin1(name));
+    Q_UNUSED(window);
+}
+
+QString ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}

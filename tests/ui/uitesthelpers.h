@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+// Finds a control of the window by its object name, failing loudly when it is missing.
+template <typename Control> Control *Find(QWidget *window, const char *name)
+{
+    auto *control = window->findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control named %s", name);
+    return control;
+}
+
+QString FocusName();
+
+// Keys go where the user's keys go: to the widget that has the focus.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Type(const QString &text);
+void FocusByTab(QWidget *window, const char *name);
+QString ClipboardText();
