@@ -6,4 +6,8 @@
 // that carries the number.
 inline constexpr int HelpTopicCount = 17;
 
+QString HelpTopicTitle(int topic);
+// Plain text, as an accessible description.
 QString HelpTopicText(int topic);
+// Rich text for the What's This pop-up.
+QString HelpTopicPopup(int topic);

@@ -8,10 +8,12 @@
 #include "formlayout.h"
 #include "helptopics.h"
 #include "namedcolourselection.h"
+#include "namelistaccessible.h"
 #include "twips.h"
 #include "widgetplacement.h"
 #include "x11windowhints.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -98,6 +100,7 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
         // rewrites what the user types.
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
+        list->setProperty("nameList", true);
         ApplyColour(list, QPalette::Text, spec.fore);
         return list;
     }
@@ -129,6 +132,8 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
 MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
 {
+    static const bool accessibleNameLists = (QAccessible::installFactory(NameListAccessibleFactory), true);
+    Q_UNUSED(accessibleNameLists);
     setObjectName(QStringLiteral("frmMain"));
     setFont(ControlFont());
     setWindowTitle(tr("Tagfolio Colour Forge v1.0"));
@@ -175,7 +180,8 @@ void MainWindow::buildControls()
         const QString name = QString::fromLatin1(spec.name);
         control->setObjectName(name);
         control->setGeometry(Px(spec.left), Px(spec.top), Px(spec.width), Px(spec.height));
-        control->setWhatsThis(HelpTopicText(spec.helpTopic));
+        control->setWhatsThis(HelpTopicPopup(spec.helpTopic));
+        control->setAccessibleDescription(HelpTopicText(spec.helpTopic));
         control->setProperty("helpTopic", spec.helpTopic);
         if (spec.accessibleName)
             control->setAccessibleName(tr(spec.accessibleName));

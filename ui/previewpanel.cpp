@@ -1,9 +1,11 @@
 #include "previewpanel.h"
 
+#include "contrastnote.h"
 #include "formlayout.h"
 #include "twips.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
@@ -51,6 +53,8 @@ QColor ColourOf(std::int32_t value)
 PreviewPanel::PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labels)
     : m_labels(labels)
 {
+    for (QLabel *label : labels)
+        m_helpTexts.insert(label, label->accessibleDescription());
     new FrameLines(client);
 }
 
@@ -64,5 +68,29 @@ void PreviewPanel::ShowColour(Attribute attribute, std::int32_t colourValue)
         QPalette palette = label->palette();
         palette.setColor(role, colour);
         label->setPalette(palette);
+    }
+    m_colours[IndexOf(attribute)] = colourValue;
+    describeContrast();
+}
+
+void PreviewPanel::describeContrast()
+{
+    static constexpr const char *SampleNames[] = {nullptr, "Body text", "Link Text", "Active Link",
+                                                  "Visited Link"};
+    const std::int32_t background = m_colours[IndexOf(Attribute::BGCOLOR)];
+    const std::int32_t bodyText = m_colours[IndexOf(Attribute::TEXT)];
+    for (Attribute attribute : {Attribute::TEXT, Attribute::LINK, Attribute::ALINK, Attribute::VLINK}) {
+        const std::int32_t colour = m_colours[IndexOf(attribute)];
+        const QString sample = QCoreApplication::translate("PreviewPanel", SampleNames[IndexOf(attribute)]);
+        const QString note = attribute == Attribute::TEXT
+                                 ? ContrastNote(sample, colour, background)
+                                 : ContrastNote(sample, colour, background, bodyText);
+        const PreviewWrites &labels = PreviewColourWrites[IndexOf(attribute)];
+        for (int index = 0; index < labels.count; ++index) {
+            QLabel *label =
+                m_labels.value(QString::fromLatin1(labels.labels[static_cast<std::size_t>(index)]));
+            label->setToolTip(note);
+            label->setAccessibleDescription(note + QLatin1Char(' ') + m_helpTexts.value(label));
+        }
     }
 }

@@ -1,0 +1,44 @@
+#include "contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Linear(int channel)
+{
+    const double value = channel / 255.0;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+ContrastVerdict Verdict(double ratio, double aa, double aaa)
+{
+    if (ratio >= aaa)
+        return ContrastVerdict::AAA;
+    return ratio >= aa ? ContrastVerdict::AA : ContrastVerdict::Fails;
+}
+
+} // namespace
+
+double RelativeLuminance(std::int32_t colourValue)
+{
+    return 0.2126 * Linear(colourValue & 0xFF) + 0.7152 * Linear((colourValue >> 8) & 0xFF) +
+           0.0722 * Linear((colourValue >> 16) & 0xFF);
+}
+
+double ContrastRatio(std::int32_t first, std::int32_t second)
+{
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+ContrastVerdict VerdictForNormalText(double ratio)
+{
+    return Verdict(ratio, 4.5, 7.0);
+}
+
+ContrastVerdict VerdictForLargeText(double ratio)
+{
+    return Verdict(ratio, 3.0, 4.5);
+}

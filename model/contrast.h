@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Contrast of two colours as the Web Content Accessibility Guidelines 2 measure it.
+
+// Relative luminance, 0 for black to 1 for white, of a colour value
+// (red + 256 * green + 65536 * blue).
+double RelativeLuminance(std::int32_t colourValue);
+
+// (lighter + 0.05) / (darker + 0.05): from 1 (no contrast) to 21 (black on white).
+double ContrastRatio(std::int32_t first, std::int32_t second);
+
+enum class ContrastVerdict { Fails, AA, AAA };
+
+// Thresholds are compared exactly: 4.499 does not meet 4.5.
+ContrastVerdict VerdictForNormalText(double ratio); // AA 4.5, AAA 7
+ContrastVerdict VerdictForLargeText(double ratio);  // AA 3, AAA 4.5
+
+// The least contrast between link and body text for links told apart by colour alone.
+inline constexpr double LinkToTextMinimum = 3.0;

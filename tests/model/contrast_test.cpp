@@ -1,0 +1,56 @@
+#include "contrast.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr std::int32_t Rgb(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+constexpr std::int32_t White = Rgb(255, 255, 255);
+constexpr std::int32_t Black = 0;
+} // namespace
+
+TEST(Contrast, PublishedAnchors)
+{
+    struct Anchor {
+        std::int32_t foreground, background;
+        double ratio;
+        ContrastVerdict normal;
+    };
+    const Anchor anchors[] = {
+        {Black, White, 21.0, ContrastVerdict::AAA},
+        {Rgb(0x77, 0x77, 0x77), White, 4.48, ContrastVerdict::Fails},
+        {Rgb(0x76, 0x76, 0x76), White, 4.54, ContrastVerdict::AA},
+        {Rgb(0, 0, 255), White, 8.59, ContrastVerdict::AAA},
+        {White, White, 1.0, ContrastVerdict::Fails},
+    };
+    for (const Anchor &anchor : anchors) {
+        const double ratio = ContrastRatio(anchor.foreground, anchor.background);
+        EXPECT_NEAR(ratio, anchor.ratio, 0.005) << anchor.foreground;
+        EXPECT_EQ(ContrastRatio(anchor.background, anchor.foreground), ratio);
+        EXPECT_EQ(VerdictForNormalText(ratio), anchor.normal) << anchor.foreground;
+    }
+}
+
+TEST(Contrast, LuminanceUsesTheLowThresholdAndChannelWeights)
+{
+    EXPECT_DOUBLE_EQ(RelativeLuminance(White), 1.0);
+    EXPECT_DOUBLE_EQ(RelativeLuminance(Black), 0.0);
+    // 10/255 = 0.0392 lies under the 0.04045 threshold: the linear part applies.
+    EXPECT_DOUBLE_EQ(RelativeLuminance(Rgb(10, 10, 10)), 10 / 255.0 / 12.92);
+    EXPECT_NEAR(RelativeLuminance(Rgb(255, 0, 0)), 0.2126, 1e-12);
+    EXPECT_NEAR(RelativeLuminance(Rgb(0, 255, 0)), 0.7152, 1e-12);
+    EXPECT_NEAR(RelativeLuminance(Rgb(0, 0, 255)), 0.0722, 1e-12);
+}
+
+TEST(Contrast, ThresholdsAreComparedWithoutRounding)
+{
+    EXPECT_EQ(VerdictForNormalText(7.0), ContrastVerdict::AAA);
+    EXPECT_EQ(VerdictForNormalText(6.999), ContrastVerdict::AA);
+    EXPECT_EQ(VerdictForNormalText(4.5), ContrastVerdict::AA);
+    EXPECT_EQ(VerdictForNormalText(4.4999), ContrastVerdict::Fails);
+    EXPECT_EQ(VerdictForLargeText(4.5), ContrastVerdict::AAA);
+    EXPECT_EQ(VerdictForLargeText(3.0), ContrastVerdict::AA);
+    EXPECT_EQ(VerdictForLargeText(2.999), ContrastVerdict::Fails);
+}

@@ -1,0 +1,68 @@
+// Walks the window as assistive technology does, through QAccessible.
+#include "mainwindow.h"
+#include "uitesthelpers.h"
+
+#include <QAccessible>
+#include <QSet>
+
+#include <memory>
+
+namespace {
+
+void Collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
+{
+    all << node;
+    for (int index = 0; index < node->childCount(); ++index)
+        if (QAccessibleInterface *child = node->child(index))
+            Collect(child, all);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void focusableControlsAndValuesHaveUniqueNamesAndDescriptions();
+};
+
+void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QList<QAccessibleInterface *> all;
+    Collect(QAccessible::queryAccessibleInterface(&window), all);
+
+    QSet<QString> names;
+    int checked = 0;
+    for (QAccessibleInterface *node : all) {
+        auto *widget = qobject_cast<QWidget *>(node->object());
+        // Qt's own parts of a control (a list's edit field) speak for the control.
+        if (!widget || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
+            widget == &window)
+            continue;
+        const bool showsValue = widget->property("helpTopic").isValid();
+        if (!node->state().focusable && !showsValue)
+            continue;
+        const QString name = node->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(name + " of " + widget->objectName()));
+        names.insert(name);
+        if (showsValue)
+            QVERIFY2(!node->text(QAccessible::Description).isEmpty(), qPrintable(widget->objectName()));
+        ++checked;
+    }
+    // 23 focusable controls, 5 code labels, 5 row captions, 5 frames and 10 samples.
+    QCOMPARE(checked, 48);
+    QVERIFY(names.contains("Text red component"));
+    QVERIFY(names.contains("Link colour name"));
+    QVERIFY(names.contains("Visited link sample"));
+    QAccessibleInterface *list =
+        QAccessible::queryAccessibleInterface(Find<QWidget>(&window, "NSLINKCOLORSCombo"));
+    QCOMPARE(list->role(), QAccessible::ComboBox);
+    QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Default Colours"));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

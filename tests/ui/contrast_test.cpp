@@ -1,0 +1,80 @@
+// The preview samples tell their contrast, live, in tool tip and accessible description.
+#include "mainwindow.h"
+#include "uitesthelpers.h"
+
+#include <memory>
+
+class ContrastTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void defaultsAreDescribed();
+    void changesThroughTheBoxesUpdateEverySample();
+    void aLinkFarFromTheTextSaysSo();
+
+private:
+    QString tip(const char *name) { return Find<QLabel>(m_window.get(), name)->toolTip(); }
+    void enterColour(const char *redBox, int red, int green, int blue)
+    {
+        FocusByTab(m_window.get(), redBox);
+        for (int value : {red, green, blue}) {
+            QApplication::focusWidget()->setProperty("text", QString());
+            Type(QString::number(value));
+            Press(Qt::Key_Tab);
+        }
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void ContrastTest::defaultsAreDescribed()
+{
+    for (const char *name : {"lblExampleText", "lblExampleText2", "lblExampleText7"})
+        QCOMPARE(tip(name), QStringLiteral("Body text on the background: 21.00:1, passes AA and AAA."));
+    QCOMPARE(
+        tip("lblExampleLink"),
+        QStringLiteral("Link Text on the background: 8.59:1, passes AA and AAA. Against the body text: "
+                       "2.44:1, under the 3:1 that tells a link apart by colour alone; the underline still "
+                       "tells it apart."));
+    QVERIFY(tip("lblExampleAlink").startsWith("Active Link on the background: 3.99:1, fails AA and AAA."));
+    QVERIFY(tip("lblExampleVlink").startsWith("Visited Link on the background: 16.25:1, passes AA and AAA."));
+    const QString description = Find<QLabel>(m_window.get(), "lblExampleLink")->accessibleDescription();
+    QVERIFY(description.startsWith(tip("lblExampleLink")));
+    QVERIFY(description.size() > tip("lblExampleLink").size());
+}
+
+void ContrastTest::changesThroughTheBoxesUpdateEverySample()
+{
+    enterColour("txtTEXTRed", 0x77, 0x77, 0x77);
+    QCOMPARE(Find<QLabel>(m_window.get(), "lblTEXT1")->text(), QStringLiteral("777777"));
+    QCOMPARE(tip("lblExampleText5"),
+             QStringLiteral("Body text on the background: 4.47:1, fails AA and AAA."));
+    enterColour("txtTEXTRed", 0x76, 0x76, 0x76);
+    QCOMPARE(tip("lblExampleText5"),
+             QStringLiteral("Body text on the background: 4.54:1, passes AA, fails AAA."));
+    QVERIFY(tip("lblExampleLink").contains("Against the body text: 1.89:1, under the 3:1"));
+}
+
+void ContrastTest::aLinkFarFromTheTextSaysSo()
+{
+    enterColour("txtBGRed", 0, 0, 0);
+    enterColour("txtTEXTRed", 255, 255, 255);
+    QCOMPARE(tip("lblExampleText"),
+             QStringLiteral("Body text on the background: 21.00:1, passes AA and AAA."));
+    QCOMPARE(
+        tip("lblExampleLink"),
+        QStringLiteral("Link Text on the background: 2.44:1, fails AA and AAA. Against the body text: "
+                       "8.59:1, enough to tell the link apart by colour alone (3:1); it is underlined as "
+                       "well."));
+}
+
+QTEST_MAIN(ContrastTest)
+#include "contrast_test.moc"
