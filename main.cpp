@@ -5,6 +5,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
     MainWindow window;
     window.show();
     // Returning through QApplication's destructor hands the clipboard to a clipboard

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Installs into a staging prefix and builds the .deb, then checks both with the
+# validators and checks that the package holds exactly the installed files.
+#   check-package.sh build-dir
+set -u
+BUILD=$(realpath "$1")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+PASSED=0
+FAILED=0
+
+check() {
+    if [ "$2" = "$3" ]; then
+        PASSED=$((PASSED + 1))
+        echo "ok     $1"
+    else
+        FAILED=$((FAILED + 1))
+        printf 'FAILED %s\n       expected: %s\n       actual:   %s\n' "$1" "$3" "$2"
+    fi
+}
+
+cmake --install "$BUILD" --prefix "$WORK/stage/usr" >/dev/null
+STAGE=$WORK/stage/usr
+
+desktop-file-validate "$STAGE"/share/applications/org.colourforge.ColourForge.desktop
+check "the desktop entry is valid" "$?" "0"
+appstreamcli validate --no-net "$STAGE"/share/metainfo/org.colourforge.ColourForge.metainfo.xml >/dev/null
+check "the AppStream metadata is valid" "$?" "0"
+check "the desktop entry names the installed program" \
+    "$(sed -n 's/^Exec=//p' "$STAGE"/share/applications/org.colourforge.ColourForge.desktop)" "colourforge"
+[ -x "$STAGE/bin/colourforge" ]
+check "the program is installed" "$?" "0"
+for size in 32x32 48x48 64x64 128x128 256x256; do
+    check "the $size icon is a $size PNG" \
+        "$(file -b "$STAGE/share/icons/hicolor/$size/apps/org.colourforge.ColourForge.png" | grep -o "${size/x/ x }")" \
+        "${size/x/ x }"
+done
+
+(cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >/dev/null)
+DEB=$(ls "$WORK"/package/*.deb 2>/dev/null | head -n1)
+check "cpack builds a .deb" "$([ -f "$DEB" ] && echo yes)" "yes"
+
+INSTALLED=$(cd "$WORK/stage" && find . -type f | sed 's|^\./|/|' | sort)
+PACKAGED=$(dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | sort)
+check "the package holds exactly the installed files" "$PACKAGED" "$INSTALLED"
+
+DEPENDS=$(dpkg-deb -f "$DEB" Depends)
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6; do
+    check "the package depends on $library" "$(echo "$DEPENDS" | grep -o "$library" | head -n1)" "$library"
+done
+check "the package is named colourforge" "$(dpkg-deb -f "$DEB" Package)" "colourforge"
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
