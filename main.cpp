@@ -1,3 +1,4 @@
+#include "leanstyle.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
+    QApplication::setStyle(new LeanStyle);
+    QApplication::setFont(MainWindow::ControlFont());
     MainWindow window;
     window.show();
     // Returning through QApplication's destructor hands the clipboard to a clipboard

@@ -87,6 +87,6 @@ QString HelpTopicPopup(int topic)
 {
     if (topic < 1 || topic > HelpTopicCount)
         return {};
-    return QStringLiteral("<b>%1</b><p>%2</p>")
-        .arg(HelpTopicTitle(topic).toHtmlEscaped(), HelpTopicText(topic).toHtmlEscaped());
+    return QLatin1String("<b>") + HelpTopicTitle(topic).toHtmlEscaped() + QLatin1String("</b><p>") +
+           HelpTopicText(topic).toHtmlEscaped() + QLatin1String("</p>");
 }

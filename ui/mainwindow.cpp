@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -25,9 +26,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringListModel>
+#include <QTimer>
 #include <QWhatsThis>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -35,15 +39,19 @@ constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowContextHelpButtonHint;
 
+} // namespace
+
 // A control font narrow enough for the row captions at their fixed widths, as the
 // classic 8-point dialog font was; Liberation Sans has Arial's metrics, which run a
 // little wider, hence 7.5 points.
-QFont ControlFont()
+QFont MainWindow::ControlFont()
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(7.5);
     return font;
 }
+
+namespace {
 
 QColor FixedColour(const ControlColour &colour)
 {
@@ -59,6 +67,12 @@ void ApplyColour(QWidget *widget, QPalette::ColorRole role, const ControlColour 
     QPalette palette = widget->palette();
     palette.setColor(role, FixedColour(colour));
     widget->setPalette(palette);
+}
+
+QCompleter *SpareCompleter()
+{
+    static QCompleter *const spare = new QCompleter(qApp);
+    return spare;
 }
 
 QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
@@ -95,9 +109,14 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
     }
     case ControlKind::NameList: {
         auto *list = new QComboBox(container);
-        list->setEditable(true);
+        list->setModel(new QStringListModel(list));
         // The lists hold exactly the table: Enter adds nothing, and no completer
-        // rewrites what the user types.
+        // rewrites what the user types. A combo box builds a completer of its own for an
+        // edit field that has none; lending the field a completer that is taken away again
+        // at once spares building five at start-up.
+        auto *editField = new QLineEdit(list);
+        editField->setCompleter(SpareCompleter());
+        list->setLineEdit(editField);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
         list->setProperty("nameList", true);
@@ -137,9 +156,6 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setFont(ControlFont());
     setWindowTitle(tr("Tagfolio Colour Forge v1.0"));
-    QIcon icon(QStringLiteral(":/icons/colourforge-32.xpm"));
-    icon.addFile(QStringLiteral(":/icons/colourforge-64.xpm"));
-    setWindowIcon(icon);
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
@@ -257,6 +273,18 @@ void MainWindow::showFocusedHelp()
     QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), focused->whatsThis(), focused);
 }
 
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The icon is not needed for the first paint: it is decoded once the window is up.
+    if (!std::exchange(m_iconRequested, true))
+        QTimer::singleShot(0, this, [this] {
+            QIcon icon(QStringLiteral(":/icons/colourforge-32.xpm"));
+            icon.addFile(QStringLiteral(":/icons/colourforge-64.xpm"));
+            setWindowIcon(icon);
+        });
+}
+
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     // No cancel button: Esc does nothing.
@@ -285,14 +313,28 @@ void MainWindow::ShowColour(Attribute attribute, std::int32_t colourValue)
     m_preview->ShowColour(attribute, colourValue);
 }
 
+// Entries are appended to the list in one go when it is next used: one model reset
+// instead of one insertion per entry.
 void MainWindow::AddColourName(Attribute attribute, const std::string &text)
 {
-    m_nameLists[IndexOf(attribute)]->addItem(QString::fromStdString(text));
+    m_pendingNames[IndexOf(attribute)].append(QString::fromStdString(text));
+}
+
+QComboBox *MainWindow::nameList(Attribute attribute) const
+{
+    QComboBox *list = m_nameLists[IndexOf(attribute)];
+    QStringList &pending = m_pendingNames[IndexOf(attribute)];
+    if (!pending.isEmpty()) {
+        auto *model = static_cast<QStringListModel *>(list->model());
+        model->setStringList(model->stringList() + pending);
+        pending.clear();
+    }
+    return list;
 }
 
 void MainWindow::SelectColourName(Attribute attribute, int index)
 {
-    QComboBox *list = m_nameLists[IndexOf(attribute)];
+    QComboBox *list = nameList(attribute);
     list->setCurrentIndex(index);
     // The same index again still puts its text back over whatever was typed.
     list->setEditText(list->itemText(index));
@@ -300,6 +342,6 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
 
 int MainWindow::ReadNameIndex(Attribute attribute) const
 {
-    const QComboBox *list = m_nameLists[IndexOf(attribute)];
+    const QComboBox *list = nameList(attribute);
     return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }

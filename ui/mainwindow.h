@@ -6,6 +6,7 @@
 #include "qtclipboard.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -23,6 +24,10 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // The font of the window's controls. Made the application's font before any window
+    // exists, it spares loading the default face too, which Qt uses for empty edit fields.
+    static QFont ControlFont();
+
     std::string ReadComponentText(Attribute attribute, Component component) const override;
     void ShowComponentText(Attribute attribute, Component component, const std::string &text) override;
     void ShowCode(Attribute attribute, const std::string &code) override;
@@ -32,6 +37,7 @@ public:
     int ReadNameIndex(Attribute attribute) const override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -41,14 +47,17 @@ private:
     void resetDefaults();
     void showAbout();
     void showFocusedHelp();
+    QComboBox *nameList(Attribute attribute) const;
 
     QMenuBar *m_menuBar = nullptr;
     QWidget *m_client = nullptr;
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
+    mutable std::array<QStringList, 5> m_pendingNames;
     std::unique_ptr<PreviewPanel> m_preview;
     FocusLeaveRule *m_focusRule = nullptr;
+    bool m_iconRequested = false;
     QtClipboard m_clipboard;
     ColourModel m_model{*this};
 };

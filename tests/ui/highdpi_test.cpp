@@ -56,12 +56,13 @@ void HighDpiTest::everyControlIsExactlyTwiceItsLogicalSize()
 void HighDpiTest::iconAndLogoUseTheirDoubleSizeArtwork()
 {
     MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(window.windowIcon().availableSizes().size(), 2);
     const QPixmap icon = window.windowIcon().pixmap(QSize(32, 32), 2.0);
     QCOMPARE(icon.size(), QSize(64, 64));
     QCOMPARE(Pixels(icon), Pixels(":/icons/colourforge-64.xpm"));
 
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     Press(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activeModalWidget());
     QWidget *about = QApplication::activeModalWidget();
