@@ -17,23 +17,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-"$here/../build"}
+# shellcheck source=bench/xvfb.sh
+source "$here/xvfb.sh"
+build=${1:-$here/../build}
+find_programs "$build"
 runs=${2:-7}
-
-if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 2 ]; then
-    echo "runs must be a number of at least 2" >&2
-    exit 2
-fi
-
-mapwatch="$build/bench/mapwatch"
-floor="$build/bench/bench_floor"
-program=${BENCH_PROGRAM:-"$build/colourforge"}
-for file in "$mapwatch" "$floor" "$program"; do
-    if [ ! -x "$file" ]; then
-        echo "missing $file: build the project first" >&2
-        exit 1
-    fi
-done
+check_runs "$runs" 2
 if ! command -v valgrind >/dev/null; then
     echo "valgrind is not installed" >&2
     exit 1
@@ -43,8 +32,6 @@ out=$(cd "$build" && pwd)/bench/callgrind
 mkdir -p "$out"
 rm -f "$out"/*.out* "$out"/*.log
 
-# shellcheck source=bench/xvfb.sh
-source "$here/xvfb.sh"
 start_xvfb
 
 export QT_QPA_PLATFORM=xcb

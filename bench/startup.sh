@@ -13,26 +13,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-"$here/../build"}
-runs=${2:-20}
-
-if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
-    echo "runs must be a number of at least 10" >&2
-    exit 2
-fi
-
-mapwatch="$build/bench/mapwatch"
-floor="$build/bench/bench_floor"
-program=${BENCH_PROGRAM:-"$build/colourforge"}
-for file in "$mapwatch" "$floor" "$program"; do
-    if [ ! -x "$file" ]; then
-        echo "missing $file: build the project first" >&2
-        exit 1
-    fi
-done
-
 # shellcheck source=bench/xvfb.sh
 source "$here/xvfb.sh"
+find_programs "${1:-$here/../build}"
+runs=${2:-20}
+check_runs "$runs" 10
+
 start_xvfb
 
 export QT_QPA_PLATFORM=xcb

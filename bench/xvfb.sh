@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by startup.sh and callgrind.sh: starts a private Xvfb server with no
-# window manager, exports DISPLAY for it and stops it when the script exits.
+# Sourced by startup.sh and callgrind.sh: finds the programs to measure, starts a
+# private Xvfb server with no window manager, exports DISPLAY for it and stops it
+# when the script exits.
 #
 # Sets BENCH_TMP to a scratch directory that is removed on exit as well. The
 # measured programs get a private XDG_RUNTIME_DIR inside it and a session bus
@@ -44,4 +45,26 @@ start_xvfb() {
     mkdir -m 700 "$BENCH_TMP/runtime"
     export XDG_RUNTIME_DIR="$BENCH_TMP/runtime"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$BENCH_TMP/runtime/no-bus"
+}
+
+# Sets mapwatch, floor and program from the build directory; BENCH_PROGRAM
+# overrides the program measured against the floor.
+find_programs() {
+    mapwatch="$1/bench/mapwatch"
+    floor="$1/bench/bench_floor"
+    program=${BENCH_PROGRAM:-"$1/colourforge"}
+    local file
+    for file in "$mapwatch" "$floor" "$program"; do
+        if [ ! -x "$file" ]; then
+            echo "missing $file: build the project first" >&2
+            exit 1
+        fi
+    done
+}
+
+check_runs() {
+    if ! [[ "$1" =~ ^[0-9]+$ ]] || [ "$1" -lt "$2" ]; then
+        echo "runs must be a number of at least $2" >&2
+        exit 2
+    fi
 }

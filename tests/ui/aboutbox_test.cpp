@@ -11,9 +11,8 @@ class AboutBoxTest : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<MainWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = OpenMainWindow();
+        QVERIFY(m_window);
         Press(Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activeModalWidget());
         m_about = QApplication::activeModalWidget();

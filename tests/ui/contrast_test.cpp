@@ -10,9 +10,8 @@ class ContrastTest : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<MainWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = OpenMainWindow();
+        QVERIFY(m_window);
     }
     void cleanup() { m_window.reset(); }
 

@@ -15,9 +15,8 @@ class FocusTest : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<MainWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = OpenMainWindow();
+        QVERIFY(m_window);
         FocusByTab(m_window.get(), "txtTEXTRed");
         Type("200");
     }

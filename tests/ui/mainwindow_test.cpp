@@ -19,9 +19,8 @@ class MainWindowTest : public QObject {
 private slots:
     void init()
     {
-        m_window = std::make_unique<MainWindow>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_window = OpenMainWindow();
+        QVERIFY(m_window);
     }
     void cleanup() { m_window.reset(); }
 

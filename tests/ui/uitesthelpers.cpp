@@ -1,6 +1,17 @@
 #include "uitesthelpers.h"
 
+#include "mainwindow.h"
+
 #include <QClipboard>
+
+std::unique_ptr<MainWindow> OpenMainWindow()
+{
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        window.reset();
+    return window;
+}
 
 QString FocusName()
 {

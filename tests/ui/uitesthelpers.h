@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
+class MainWindow;
+
 // Finds a control of the window by its object name, failing loudly when it is missing.
 template <typename Control> Control *Find(QWidget *window, const char *name)
 {
@@ -18,6 +22,10 @@ template <typename Control> Control *Find(QWidget *window, const char *name)
         qFatal("no control named %s", name);
     return control;
 }
+
+// A fresh main window, shown and active as the program opens it; empty if it never
+// became active.
+std::unique_ptr<MainWindow> OpenMainWindow();
 
 QString FocusName();
 
