@@ -72,12 +72,12 @@ AboutBox::AboutBox(QWidget *owner)
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSizeF(13.5);
     titleFont.setBold(true);
-    for (const AboutLabel &spec : Labels) {
-        auto *label = new QLabel(tr(spec.text), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
+    for (const AboutLabel &entry : Labels) {
+        auto *label = new QLabel(tr(entry.text), this);
+        label->setObjectName(QString::fromLatin1(entry.name));
+        label->setGeometry(TwipsRect(entry.left, entry.top, entry.width, entry.height));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (spec.title)
+        if (entry.title)
             label->setFont(titleFont);
     }
 

@@ -7,7 +7,7 @@ constexpr ControlColour White = Rgb(255, 255, 255);
 } // namespace
 
 // clang-format off
-const std::array<ControlSpec, 48> MainFormControls{{
+const std::array<ControlEntry, 48> MainFormControls{{
     // kind, name, container, left, top, width, height, caption, back, fore, topic, accessible name
     {K::Frame, "frameATT", nullptr, 120, 0, 3135, 2655, "<BODY ...> Attributes", P, P, 16, "BODY attributes"},
     {K::Frame, "frameRed", nullptr, 3360, 0, 735, 2655, "Red", P, Rgb(255, 0, 0), 6, "Red components"},

@@ -25,7 +25,7 @@ constexpr ControlColour Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t b
     return {ControlColour::Role::Fixed, red, green, blue};
 }
 
-struct ControlSpec {
+struct ControlEntry {
     ControlKind kind;
     const char *name;
     const char *container; // nullptr: the window's client area
@@ -40,7 +40,7 @@ struct ControlSpec {
 inline constexpr int ClientWidth = 8055;
 inline constexpr int ClientHeight = 4800;
 
-extern const std::array<ControlSpec, 48> MainFormControls;
+extern const std::array<ControlEntry, 48> MainFormControls;
 
 // The controls that take the keyboard focus, in Tab order.
 extern const std::array<const char *, 23> TabOrder;

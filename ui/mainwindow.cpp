@@ -75,13 +75,13 @@ QCompleter *SpareCompleter()
     return spare;
 }
 
-QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
+QWidget *CreateControl(const ControlEntry &entry, QWidget *container)
 {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+    const QString caption = QString::fromUtf8(entry.caption);
+    switch (entry.kind) {
     case ControlKind::Frame: {
         auto *frame = new QGroupBox(caption, container);
-        ApplyColour(frame, QPalette::WindowText, spec.fore);
+        ApplyColour(frame, QPalette::WindowText, entry.fore);
         return frame;
     }
     case ControlKind::Button:
@@ -96,15 +96,15 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
-        ApplyColour(label, QPalette::Window, spec.back);
+        ApplyColour(label, QPalette::Window, entry.back);
         return label;
     }
     case ControlKind::ComponentBox: {
         auto *box = new QLineEdit(container);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(std::numeric_limits<int>::max());
-        ApplyColour(box, QPalette::Base, spec.back);
-        ApplyColour(box, QPalette::Text, spec.fore);
+        ApplyColour(box, QPalette::Base, entry.back);
+        ApplyColour(box, QPalette::Text, entry.fore);
         return box;
     }
     case ControlKind::NameList: {
@@ -120,7 +120,7 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
         list->setProperty("nameList", true);
-        ApplyColour(list, QPalette::Text, spec.fore);
+        ApplyColour(list, QPalette::Text, entry.fore);
         return list;
     }
     case ControlKind::PreviewLabel: {
@@ -129,15 +129,15 @@ QWidget *CreateControl(const ControlSpec &spec, QWidget *container)
         label->setAutoFillBackground(true);
         QFont font(QStringLiteral("Times New Roman"));
         font.setPointSize(12);
-        font.setUnderline(spec.fore.role == ControlColour::Role::Fixed);
+        font.setUnderline(entry.fore.role == ControlColour::Role::Fixed);
         label->setFont(font);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, spec.back.role == ControlColour::Role::Fixed
-                                               ? FixedColour(spec.back)
+        palette.setColor(QPalette::Window, entry.back.role == ControlColour::Role::Fixed
+                                               ? FixedColour(entry.back)
                                                : palette.color(QPalette::Base));
-        if (spec.fore.role == ControlColour::Role::Fixed)
-            palette.setColor(QPalette::WindowText, FixedColour(spec.fore));
-        else if (spec.fore.role == ControlColour::Role::SystemWindowText)
+        if (entry.fore.role == ControlColour::Role::Fixed)
+            palette.setColor(QPalette::WindowText, FixedColour(entry.fore));
+        else if (entry.fore.role == ControlColour::Role::SystemWindowText)
             palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
         label->setPalette(palette);
         return label;
@@ -190,19 +190,19 @@ void MainWindow::buildControls()
 {
     QHash<QString, QWidget *> byName;
     QHash<QString, QLabel *> previewLabels;
-    for (const ControlSpec &spec : MainFormControls) {
-        QWidget *container = spec.container ? byName.value(QString::fromLatin1(spec.container)) : m_client;
-        QWidget *control = CreateControl(spec, container);
-        const QString name = QString::fromLatin1(spec.name);
+    for (const ControlEntry &entry : MainFormControls) {
+        QWidget *container = entry.container ? byName.value(QString::fromLatin1(entry.container)) : m_client;
+        QWidget *control = CreateControl(entry, container);
+        const QString name = QString::fromLatin1(entry.name);
         control->setObjectName(name);
-        control->setGeometry(Px(spec.left), Px(spec.top), Px(spec.width), Px(spec.height));
-        control->setWhatsThis(HelpTopicPopup(spec.helpTopic));
-        control->setAccessibleDescription(HelpTopicText(spec.helpTopic));
-        control->setProperty("helpTopic", spec.helpTopic);
-        if (spec.accessibleName)
-            control->setAccessibleName(tr(spec.accessibleName));
+        control->setGeometry(Px(entry.left), Px(entry.top), Px(entry.width), Px(entry.height));
+        control->setWhatsThis(HelpTopicPopup(entry.helpTopic));
+        control->setAccessibleDescription(HelpTopicText(entry.helpTopic));
+        control->setProperty("helpTopic", entry.helpTopic);
+        if (entry.accessibleName)
+            control->setAccessibleName(tr(entry.accessibleName));
         byName.insert(name, control);
-        if (spec.kind == ControlKind::PreviewLabel)
+        if (entry.kind == ControlKind::PreviewLabel)
             previewLabels.insert(name, static_cast<QLabel *>(control));
     }
 

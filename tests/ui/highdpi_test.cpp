@@ -38,13 +38,13 @@ void HighDpiTest::everyControlIsExactlyTwiceItsLogicalSize()
     QCOMPARE(window.devicePixelRatio(), 2.0);
     const QImage picture = window.grab().toImage();
     QCOMPARE(picture.size(), window.size() * 2);
-    for (const ControlSpec &spec : MainFormControls) {
-        QWidget *control = Find<QWidget>(&window, spec.name);
+    for (const ControlEntry &entry : MainFormControls) {
+        QWidget *control = Find<QWidget>(&window, entry.name);
         const QRect logical(control->mapTo(&window, QPoint(0, 0)), control->size());
         const QRect device(logical.topLeft() * 2, logical.size() * 2);
         QCOMPARE(QRectF(logical).toRect(), logical);
-        QCOMPARE(device.size(), QSize(spec.width / 15 * 2, spec.height / 15 * 2));
-        QVERIFY2(picture.rect().contains(device), spec.name);
+        QCOMPARE(device.size(), QSize(entry.width / 15 * 2, entry.height / 15 * 2));
+        QVERIFY2(picture.rect().contains(device), entry.name);
     }
     // A code label's one-pixel border is drawn as two device pixels at its exact edge.
     auto *code = Find<QLabel>(&window, "lblTEXT1");

@@ -77,25 +77,25 @@ void MainWindowTest::windowHasItsCaptionMenuAndClientArea()
 void MainWindowTest::everyControlStandsWhereTheLayoutSays()
 {
     QWidget *client = find<QWidget>("client");
-    for (const ControlSpec &spec : MainFormControls) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const ControlEntry &entry : MainFormControls) {
+        const QString name = QString::fromLatin1(entry.name);
         auto *control = m_window->findChild<QWidget *>(name);
-        QVERIFY2(control, spec.name);
-        QWidget *container = spec.container ? find<QWidget>(spec.container) : client;
+        QVERIFY2(control, entry.name);
+        QWidget *container = entry.container ? find<QWidget>(entry.container) : client;
         QVERIFY2(control->parentWidget() == container,
                  qPrintable(name + " in " + control->parentWidget()->objectName()));
         QCOMPARE(control->geometry(),
-                 QRect(spec.left / 15, spec.top / 15, spec.width / 15, spec.height / 15));
+                 QRect(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15));
         QString caption;
         if (auto *frame = qobject_cast<QGroupBox *>(control))
             caption = frame->title();
         else if (auto *button = qobject_cast<QPushButton *>(control))
             caption = button->text();
-        else if (auto *label = qobject_cast<QLabel *>(control); label && spec.kind != ControlKind::CodeLabel)
+        else if (auto *label = qobject_cast<QLabel *>(control); label && entry.kind != ControlKind::CodeLabel)
             caption = label->text();
         else
             continue;
-        QCOMPARE(caption, QString::fromUtf8(spec.caption));
+        QCOMPARE(caption, QString::fromUtf8(entry.caption));
     }
 }
 
@@ -147,14 +147,14 @@ void MainWindowTest::previewLabelsCoverThePanelWithoutGaps()
 {
     const QRect panel(2280, 2760, 5775 - 2280, 4575 - 2760);
     QRegion covered;
-    for (const ControlSpec &spec : MainFormControls) {
-        if (spec.kind != ControlKind::PreviewLabel)
+    for (const ControlEntry &entry : MainFormControls) {
+        if (entry.kind != ControlKind::PreviewLabel)
             continue;
-        const QRect rect(spec.left, spec.top, spec.width, spec.height);
-        QVERIFY2(panel.contains(rect), spec.name);
+        const QRect rect(entry.left, entry.top, entry.width, entry.height);
+        QVERIFY2(panel.contains(rect), entry.name);
         covered += rect;
-        QVERIFY(spec.left % TwipsPerPixel == 0 && spec.top % TwipsPerPixel == 0);
-        QVERIFY(spec.width % TwipsPerPixel == 0 && spec.height % TwipsPerPixel == 0);
+        QVERIFY(entry.left % TwipsPerPixel == 0 && entry.top % TwipsPerPixel == 0);
+        QVERIFY(entry.width % TwipsPerPixel == 0 && entry.height % TwipsPerPixel == 0);
     }
     QCOMPARE(QRegion(panel) - covered, QRegion());
 }
