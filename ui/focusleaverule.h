@@ -19,8 +19,6 @@ public:
     FocusLeaveRule(QWidget *window, const QList<QWidget *> &controls, QWidget *initial,
                    std::function<void(QWidget *)> onLeave);
 
-    QWidget *current() const { return m_current; }
-
 private:
     void focusChanged(QWidget *old, QWidget *now);
     QWidget *controlFor(QWidget *widget) const;

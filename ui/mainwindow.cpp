@@ -39,20 +39,6 @@ constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowContextHelpButtonHint;
 
-} // namespace
-
-// A control font narrow enough for the row captions at their fixed widths, as the
-// classic 8-point dialog font was; Liberation Sans has Arial's metrics, which run a
-// little wider, hence 7.5 points.
-QFont MainWindow::ControlFont()
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(7.5);
-    return font;
-}
-
-namespace {
-
 QColor FixedColour(const ControlColour &colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
@@ -148,6 +134,16 @@ QWidget *CreateControl(const ControlEntry &entry, QWidget *container)
 
 } // namespace
 
+// A control font narrow enough for the row captions at their fixed widths, as the
+// classic 8-point dialog font was; Liberation Sans has Arial's metrics, which run a
+// little wider, hence 7.5 points.
+QFont MainWindow::ControlFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7.5);
+    return font;
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
 {
@@ -232,8 +228,8 @@ void MainWindow::buildControls()
             setTabOrder(focusable.last(), control);
         focusable.append(control);
     }
-    m_focusRule = new FocusLeaveRule(this, focusable, focusable.first(),
-                                     [this](QWidget *control) { controlLeft(control); });
+    new FocusLeaveRule(this, focusable, focusable.first(),
+                       [this](QWidget *control) { controlLeft(control); });
 
     m_preview = std::make_unique<PreviewPanel>(m_client, previewLabels);
 }

@@ -11,7 +11,6 @@
 #include <array>
 #include <memory>
 
-class FocusLeaveRule;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -56,7 +55,6 @@ private:
     std::array<QComboBox *, 5> m_nameLists{};
     mutable std::array<QStringList, 5> m_pendingNames;
     std::unique_ptr<PreviewPanel> m_preview;
-    FocusLeaveRule *m_focusRule = nullptr;
     bool m_iconRequested = false;
     QtClipboard m_clipboard;
     ColourModel m_model{*this};
