@@ -30,6 +30,7 @@ private slots:
     void leavingEntersTheValue_data();
     void leavingEntersTheValue();
     void accessKeyEntersTheValueBeforeCopying();
+    void resetDefaultsByAccessKeyEntersTheBoxFirst();
     void typingAloneEntersNothing();
     void deactivatingAndReactivatingTheWindowEntersNothing();
     void theAboutBoxEntersNothingAndGivesTheFocusBack();
@@ -78,6 +79,18 @@ void FocusTest::accessKeyEntersTheValueBeforeCopying()
     QCOMPARE(FocusName(), QStringLiteral("cmdCopy"));
     QCOMPARE(textCode(), QStringLiteral("C80000"));
     QTRY_VERIFY(ClipboardText().contains(R"(TEXT="#C80000")"));
+}
+
+void FocusTest::resetDefaultsByAccessKeyEntersTheBoxFirst()
+{
+    Type("0");
+    Press(Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(FocusName(), QStringLiteral("cmdDefault"));
+    // Entered on leaving: 2000 became 255 and TEXT was refreshed to FF0000...
+    QCOMPARE(textCode(), QStringLiteral("FF0000"));
+    // ...then the click restores the defaults.
+    QTRY_COMPARE(textCode(), QStringLiteral("000000"));
+    QCOMPARE(find<QLineEdit>("txtTEXTRed")->text(), QStringLiteral("0"));
 }
 
 void FocusTest::typingAloneEntersNothing()
