@@ -26,9 +26,9 @@ check "without a clipboard manager the copy goes with the program" "$(clipboard)
 
 xfsettingsd --no-daemon --sm-client-disable >/dev/null 2>&1 &
 MANAGER_PID=$!
-for _ in $(seq 100); do
-    [ -n "$(xdotool search --all --class xfsettingsd 2>/dev/null)" ] && xprop -root >/dev/null &&
-        xclip -o -selection CLIPBOARD_MANAGER -t TARGETS >/dev/null 2>&1 && break
+# Ready once it owns the CLIPBOARD_MANAGER selection and answers on it.
+for _ in $(seq 200); do
+    xclip -o -selection CLIPBOARD_MANAGER -t TARGETS >/dev/null 2>&1 && break
     sleep 0.05
 done
 
