@@ -8,7 +8,6 @@
 FocusLeaveRule::FocusLeaveRule(QWidget *window, const QList<QWidget *> &controls, QWidget *initial,
                                std::function<void(QWidget *)> onLeave)
     : QObject(window)
-    , m_window(window)
     , m_controls(controls.begin(), controls.end())
     , m_current(initial)
     , m_onLeave(std::move(onLeave))
@@ -38,7 +37,7 @@ QWidget *FocusLeaveRule::controlFor(QWidget *widget) const
 {
     for (; widget; widget = widget->parentWidget()) {
         if (m_controls.contains(widget))
-            return widget->window() == m_window ? widget : nullptr;
+            return widget;
         if (widget->isWindow())
             return nullptr;
     }

@@ -23,7 +23,6 @@ private:
     void focusChanged(QWidget *old, QWidget *now);
     QWidget *controlFor(QWidget *widget) const;
 
-    QWidget *m_window;
     QSet<QWidget *> m_controls;
     QPointer<QWidget> m_current;
     std::function<void(QWidget *)> m_onLeave;

@@ -153,14 +153,14 @@ MainWindow::MainWindow(QWidget *parent)
     setFont(ControlFont());
     setWindowTitle(tr("Tagfolio Colour Forge v1.0"));
 
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    QAction *about = m_menuBar->addAction(tr("&About"));
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setNativeMenuBar(false);
+    QAction *about = menuBar->addAction(tr("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     // Queued, so that the menu bar has given the focus back before the box takes it.
     connect(about, &QAction::triggered, this, &MainWindow::showAbout, Qt::QueuedConnection);
-    const int menuHeight = m_menuBar->sizeHint().height();
-    m_menuBar->setGeometry(0, 0, Px(ClientWidth), menuHeight);
+    const int menuHeight = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, Px(ClientWidth), menuHeight);
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));

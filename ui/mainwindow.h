@@ -14,7 +14,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenuBar;
 
 // frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
 // what the model gives it and hands each event to the model; it decides nothing itself.
@@ -48,7 +47,6 @@ private:
     void showFocusedHelp();
     QComboBox *nameList(Attribute attribute) const;
 
-    QMenuBar *m_menuBar = nullptr;
     QWidget *m_client = nullptr;
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};

@@ -51,8 +51,13 @@ QColor ColourOf(std::int32_t value)
 } // namespace
 
 PreviewPanel::PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labels)
-    : m_labels(labels)
 {
+    for (Attribute attribute : AllAttributes) {
+        const PreviewWrites &writes = PreviewColourWrites[IndexOf(attribute)];
+        for (int index = 0; index < writes.count; ++index)
+            m_labelsOf[IndexOf(attribute)].append(
+                labels.value(QString::fromLatin1(writes.labels[static_cast<std::size_t>(index)])));
+    }
     for (QLabel *label : labels)
         m_helpTexts.insert(label, label->accessibleDescription());
     new FrameLines(client);
@@ -60,35 +65,35 @@ PreviewPanel::PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labe
 
 void PreviewPanel::ShowColour(Attribute attribute, std::int32_t colourValue)
 {
-    const PreviewWrites &writes = PreviewColourWrites[IndexOf(attribute)];
     const QColor colour = ColourOf(colourValue);
-    const QPalette::ColorRole role = writes.backColour ? QPalette::Window : QPalette::WindowText;
-    for (int index = 0; index < writes.count; ++index) {
-        QLabel *label = m_labels.value(QString::fromLatin1(writes.labels[static_cast<std::size_t>(index)]));
+    const QPalette::ColorRole role =
+        PreviewColourWrites[IndexOf(attribute)].backColour ? QPalette::Window : QPalette::WindowText;
+    for (QLabel *label : m_labelsOf[IndexOf(attribute)]) {
         QPalette palette = label->palette();
         palette.setColor(role, colour);
         label->setPalette(palette);
     }
     m_colours[IndexOf(attribute)] = colourValue;
-    describeContrast();
+    describeContrast(attribute);
 }
 
-void PreviewPanel::describeContrast()
+// The background and the body text bear on every note; a link colour only on its own.
+void PreviewPanel::describeContrast(Attribute changed)
 {
     static constexpr const char *SampleNames[] = {nullptr, "Body text", "Link Text", "Active Link",
                                                   "Visited Link"};
+    const bool all = changed == Attribute::BGCOLOR || changed == Attribute::TEXT;
     const std::int32_t background = m_colours[IndexOf(Attribute::BGCOLOR)];
     const std::int32_t bodyText = m_colours[IndexOf(Attribute::TEXT)];
     for (Attribute attribute : {Attribute::TEXT, Attribute::LINK, Attribute::ALINK, Attribute::VLINK}) {
+        if (!all && attribute != changed)
+            continue;
         const std::int32_t colour = m_colours[IndexOf(attribute)];
         const QString sample = QCoreApplication::translate("PreviewPanel", SampleNames[IndexOf(attribute)]);
         const QString note = attribute == Attribute::TEXT
                                  ? ContrastNote(sample, colour, background)
                                  : ContrastNote(sample, colour, background, bodyText);
-        const PreviewWrites &labels = PreviewColourWrites[IndexOf(attribute)];
-        for (int index = 0; index < labels.count; ++index) {
-            QLabel *label =
-                m_labels.value(QString::fromLatin1(labels.labels[static_cast<std::size_t>(index)]));
+        for (QLabel *label : m_labelsOf[IndexOf(attribute)]) {
             label->setToolTip(note);
             label->setAccessibleDescription(note + QLatin1Char(' ') + m_helpTexts.value(label));
         }

@@ -3,6 +3,7 @@
 #include "attribute.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -21,9 +22,10 @@ public:
     void ShowColour(Attribute attribute, std::int32_t colourValue);
 
 private:
-    void describeContrast();
+    void describeContrast(Attribute attribute);
 
-    QHash<QString, QLabel *> m_labels;
+    // The labels each attribute colours, in the order they are written.
+    std::array<QList<QLabel *>, 5> m_labelsOf;
     QHash<QLabel *, QString> m_helpTexts;
     std::array<std::int32_t, 5> m_colours{};
 };

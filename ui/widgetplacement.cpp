@@ -21,13 +21,6 @@ int Pixels(double twips)
 WidgetPlacement::WidgetPlacement(QWidget *window)
     : m_window(window)
 {
-    if (window->isVisible()) {
-        const QRect frame = window->frameGeometry();
-        const QRect client = window->geometry();
-        m_frame = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                           frame.right() - client.right(), frame.bottom() - client.bottom());
-        return;
-    }
     window->winId();
     m_frame = RequestFrameExtents(window).value_or(window->windowHandle()->frameMargins());
 }

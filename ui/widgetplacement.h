@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// A top-level widget's place, in twips of its screen, by its outer size: the frame the
-// window system will add is asked for before the window is first shown.
+// A top-level widget's place, in twips of its screen, by its outer size. Made before the
+// window is first shown: the frame the window system will add is asked for then.
 class WidgetPlacement : public WindowPlacement {
 public:
     explicit WidgetPlacement(QWidget *window);
