@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"beyond_any_integer", "99999999999999999999999", "255", "FF0000", 255},
                     EntryCase{"fraction_above", "300.5", "255", "FF0000", 255},
                     EntryCase{"signed_above", "+300", "255", "FF0000", 255}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(RefusedTexts, EnterComponentCases,
                          testing::Values(EntryCase{"empty", "", "200", "C80000", 200},
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(RefusedTexts, EnterComponentCases,
                                          EntryCase{"exponent", "1e3", "200", "C80000", 200},
                                          EntryCase{"arabic_indic_digit", "\xd9\xa3", "200", "C80000", 200},
                                          EntryCase{"embedded_quote", "1\">", "200", "C80000", 200}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ColourModelTest, EnterComponentReadsTakesAndRefreshesOnlyItsAttribute)
 {
