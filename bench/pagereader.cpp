@@ -13,9 +13,10 @@
 
 namespace {
 
-// Ordinary prose with the markup of a long article: paragraphs, links, emphasis, a list now
-// and then, and the style block at the very end, so the reader must cross all of it.
-std::string MakePage(std::size_t size)
+// A long article and the style block at its very end, so the reader must cross all of it.
+// With `markup`, paragraphs of 40 to 100 words hold links and emphasis and a list comes now
+// and then: a '<' about every 50 bytes. Without, it is prose in paragraphs of about 2 KiB.
+std::string MakePage(std::size_t size, bool markup)
 {
     static const char *const Words[] = {"colour", "page",  "the",     "of",     "and",         "background",
                                         "link",   "text",  "visited", "reader", "browser",     "a",
@@ -33,11 +34,13 @@ std::string MakePage(std::size_t size)
     const auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
     std::size_t paragraph = 0;
     while (page.size() + tail.size() + 4096 < size) {
-        page += (++paragraph % 20 == 0) ? "<ul><li>An item</li><li>Another</li></ul>\n<p>" : "<p>";
-        const unsigned words = 40 + next() % 60;
+        page += (markup && ++paragraph % 20 == 0) ? "<ul><li>An item</li><li>Another</li></ul>\n<p>" : "<p>";
+        const unsigned words = markup ? 40 + next() % 60 : 250 + next() % 100;
         for (unsigned word = 0; word < words; ++word) {
             const unsigned pick = next();
-            if (pick % 29 == 0)
+            if (!markup)
+                page += Words[pick % std::size(Words)];
+            else if (pick % 29 == 0)
                 page +=
                     "<a href=\"https://example.org/page" + std::to_string(pick % 1000) + ".html\">a link</a>";
             else if (pick % 31 == 0)
@@ -65,14 +68,13 @@ template <typename Work> double Milliseconds(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+struct Figures {
+    double reader;
+    double scan;
+};
 
-int main(int argc, char **argv)
+Figures Measure(const std::string &page, int runs)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    const std::string page = MakePage(LargestPage);
-    std::size_t tags = static_cast<std::size_t>(std::count(page.begin(), page.end(), '<'));
-
     std::vector<double> reader, scan;
     PageColours colours;
     const void *found = nullptr;
@@ -83,11 +85,24 @@ int main(int argc, char **argv)
     }
     if (found || !colours.refusal.empty() || !colours.attributes[0].colour) {
         std::fprintf(stderr, "the page was not read as expected\n");
-        return 1;
+        std::exit(1);
     }
-    std::printf("page: %zu bytes, %zu '<'\n", page.size(), tags);
-    std::printf("ReadPageColours median of %d: %.2f ms\n", runs, Median(reader));
-    std::printf("memchr scan median of %d:     %.2f ms\n", runs, Median(scan));
-    std::printf("ratio reader / memchr:        %.2f\n", Median(reader) / Median(scan));
+    return {Median(reader), Median(scan)};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    for (const bool markup : {true, false}) {
+        const std::string page = MakePage(LargestPage, markup);
+        const auto tags = std::count(page.begin(), page.end(), '<');
+        const Figures figures = Measure(page, runs);
+        std::printf("%s page: %zu bytes, %td '<'\n", markup ? "markup" : "prose", page.size(), tags);
+        std::printf("  ReadPageColours median of %d: %6.2f ms\n", runs, figures.reader);
+        std::printf("  memchr scan median of %d:     %6.2f ms\n", runs, figures.scan);
+        std::printf("  ratio reader / memchr:        %6.2f\n", figures.reader / figures.scan);
+    }
     return 0;
 }

@@ -135,11 +135,43 @@ private:
         }
     }
 
+    // Past the rest of a tag whose attributes do not matter. Most tags hold no quote and end
+    // at the first '>'; only a quoted value can hide one, so a quote hands over to the
+    // attribute reader.
+    bool skipTagRest()
+    {
+        for (std::size_t position = m_position; position < m_text.size(); ++position) {
+            const char c = m_text[position];
+            if (c == '>') {
+                m_position = position + 1;
+                return true;
+            }
+            if (c == '"' || c == '\'')
+                return readAttributes(nullptr);
+        }
+        m_position = m_text.size();
+        return false;
+    }
+
+    static bool OpensRawText(std::string_view name)
+    {
+        if (name.size() < 3 || name.size() > 9)
+            return false;
+        for (std::string_view element : RawTextElements)
+            if (EqualsLowerAscii(name, element))
+                return true;
+        return EqualsLowerAscii(name, "plaintext");
+    }
+
     // From '<' + letter: the tag, then the text of a raw text element.
     void startTag()
     {
         const std::string_view name = tagName();
         const bool firstBody = !m_markup.hasBody && EqualsLowerAscii(name, "body");
+        if (!firstBody && !OpensRawText(name)) {
+            skipTagRest();
+            return;
+        }
         Attributes attributes;
         if (!readAttributes(firstBody ? &attributes : nullptr))
             return; // cut off: no tag
@@ -188,7 +220,7 @@ private:
         ++m_position;
         if (IsAsciiAlpha(at(m_position))) {
             tagName();
-            readAttributes(nullptr);
+            skipTagRest();
         } else if (at(m_position) == '>') {
             ++m_position;
         } else if (!atEnd()) {
