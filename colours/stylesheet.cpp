@@ -164,10 +164,6 @@ unsigned SelectorOf(std::string_view selector)
 // The selectors of a selector list, each of a comma-separated entry that is one of ours.
 unsigned SelectorsOf(std::string_view prelude)
 {
-    // Long preludes name none of ours, and cutting them keeps the walk linear.
-    constexpr std::size_t Longest = 4096;
-    if (prelude.size() > Longest)
-        return 0;
     const std::string list = WithoutComments(prelude);
     unsigned selectors = 0;
     std::size_t start = 0;
