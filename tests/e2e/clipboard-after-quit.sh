@@ -52,13 +52,14 @@ launch_and_copy() {
     keys Tab alt+c
 }
 
-# Ends the program with Alt+Q or a signal and waits for it.
+# Ends the program with Alt+Q, the window manager's close (openbox: Alt+F4) or a signal,
+# and waits for it.
 end_program() {
-    if [ "$1" = Quit ]; then
-        keys alt+q
-    else
-        kill -s "$1" "$APP_PID"
-    fi
+    case $1 in
+    Quit) keys alt+q ;;
+    Close) keys alt+F4 ;;
+    *) kill -s "$1" "$APP_PID" ;;
+    esac
     wait "$APP_PID"
     check "$2: the program ends successfully" "$?" "0"
     APP_PID=
@@ -72,7 +73,7 @@ another_program_copies() {
     check "$1: the other program's text is on the clipboard" "$(clipboard)" "other"
 }
 
-for how in Quit TERM INT HUP; do
+for how in Quit Close TERM INT HUP; do
     case="no manager, $how"
     launch_and_copy 9
     COPIED=$(clipboard)
