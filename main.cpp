@@ -1,5 +1,8 @@
+#include "clipboardkeeper.h"
+#include "displayfailure.h"
 #include "leanstyle.h"
 #include "mainwindow.h"
+#include "quitsignals.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -29,8 +32,7 @@ QStringList ParseCommandLine(const QCoreApplication &app)
                        "Given a FILE (a page or a style sheet), starts from the colours it sets."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A page or style sheet to take colours from."),
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A page or style sheet to take colours from."),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
     return parser.positionalArguments();
@@ -48,24 +50,34 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QApplication app(argc, argv);
-    const QStringList files = ParseCommandLine(app);
-    if (files.size() > 1) {
-        std::fputs("colourforge: one FILE at most\n", stderr);
-        return 1;
+    int status = 0;
+    ClipboardKeeper keeper;
+    {
+        DisplayFailureGuard displayFailure;
+        QApplication app(argc, argv);
+        displayFailure.Release();
+        const QStringList files = ParseCommandLine(app);
+        if (files.size() > 1) {
+            std::fputs("colourforge: one FILE at most\n", stderr);
+            return 1;
+        }
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
+        QApplication::setStyle(new LeanStyle);
+        QApplication::setFont(MainWindow::ControlFont());
+        QuitOnSignals(app);
+        MainWindow window;
+        window.show();
+        if (!files.isEmpty())
+            // After the normal start-up, once the window is up for the note to stand beside.
+            QTimer::singleShot(0, &window, [&window, file = files.first()] {
+                if (!window.TakeColoursFromFile(file))
+                    std::fprintf(stderr, "colourforge: %s\n", qPrintable(window.LastNote()));
+            });
+        status = app.exec();
+        keeper = ClipboardKeeper::AtQuit();
     }
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
-    QApplication::setStyle(new LeanStyle);
-    QApplication::setFont(MainWindow::ControlFont());
-    MainWindow window;
-    window.show();
-    if (!files.isEmpty())
-        // After the normal start-up, once the window is up for the note to stand beside.
-        QTimer::singleShot(0, &window, [&window, file = files.first()] {
-            if (!window.TakeColoursFromFile(file))
-                std::fprintf(stderr, "colourforge: %s\n", qPrintable(window.LastNote()));
-        });
-    // Returning through QApplication's destructor hands the clipboard to a clipboard
-    // manager, so a tag copied just before quitting is not lost.
-    return app.exec();
+    // QApplication's destructor has handed the clipboard to a clipboard manager if one
+    // runs; where none does, the keeper serves a tag copied just before quitting.
+    keeper.Start();
+    return status;
 }
