@@ -11,6 +11,7 @@
 #include "namelistaccessible.h"
 #include "twips.h"
 #include "widgetplacement.h"
+#include "windowstatekeeper.h"
 #include "x11windowhints.h"
 
 #include <QAccessible>
@@ -175,6 +176,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_boxes[0][0]->setFocus();
     RequestSkipTaskbar(this);
+    new WindowStateKeeper(this);
 
     WidgetPlacement placement(this);
     LoadMainForm(placement, m_model, *this);

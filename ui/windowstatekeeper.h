@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Keeps a fixed-size window usable whatever its window manager does to it.
+// - Maximised or full screen, it would only show its controls in a corner of an empty
+//   screen: it takes its normal state back at once. On Wayland this answers the title
+//   bar's own maximise button within the same request batch, before the compositor's
+//   configure for the maximised state is acked.
+// - Minimised, though it asks for no minimise button, a window without a task-bar button
+//   could not be found again: it has one while it is iconic, and loses it when restored.
+class WindowStateKeeper : public QObject {
+public:
+    // The window is created natively if it is not yet; the keeper is its child.
+    explicit WindowStateKeeper(QWidget *window);
+
+private:
+    void stateChanged();
+
+    QWidget *m_window;
+    bool m_taskbarButton = false;
+};
