@@ -8,6 +8,7 @@
 #include "readablecolours.h"
 #include "twips.h"
 #include "widgetplacement.h"
+#include "windowstatekeeper.h"
 #include "x11windowhints.h"
 
 #include <QApplication>
@@ -153,6 +154,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_boxes[0][0]->setFocus();
     setAcceptDrops(true);
     RequestSkipTaskbar(this);
+    new WindowStateKeeper(this);
 
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);

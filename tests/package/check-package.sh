@@ -53,7 +53,7 @@ PACKAGED=$(dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' |
 check "the package holds exactly the installed files" "$PACKAGED" "$INSTALLED"
 
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6; do
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6 fonts-liberation; do
     check "the package depends on $library" "$(echo "$DEPENDS" | grep -o "$library" | head -n1)" "$library"
 done
 check "the package is named colourforge" "$(dpkg-deb -f "$DEB" Package)" "colourforge"
