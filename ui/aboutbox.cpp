@@ -95,6 +95,7 @@ AboutBox::AboutBox(QWidget *owner)
     new WindowStateKeeper(this);
     WidgetPlacement placement(this, owner);
     CentreOnScreen(placement);
+    placement.KeepCentreWhenFrameIsKnown();
 }
 
 void AboutBox::closeEvent(QCloseEvent *event)
