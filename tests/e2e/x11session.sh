@@ -68,11 +68,11 @@ settle() {
     return 0
 }
 
-# Starts the program and waits until its window is mapped and has the focus.
+# Starts the program (with the arguments given) and waits until its window is mapped and has the focus.
 launch() {
     # The last program's window must be gone, or it could be taken for the new one.
     [ -n "${WINDOW:-}" ] && wait_until_gone "$WINDOW"
-    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$PROGRAM" >/dev/null 2>&1 &
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$PROGRAM" "$@" >/dev/null 2>"${LAUNCH_ERRORS:-/dev/null}" &
     APP_PID=$!
     WINDOW=$(wait_for_window 'Tagfolio Colour Forge v1.0') || return 1
     wait_for_focus "$WINDOW"
