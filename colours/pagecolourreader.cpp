@@ -161,6 +161,9 @@ PageColours ReadPageColours(std::string_view text)
         page.refusal = "larger than 16 MiB";
         return page;
     }
+    // A byte order mark is no part of the text, as decoding it drops it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     const PageMarkup markup = ScanMarkup(text);
     Cascade cascade;
     DeclarationReader reader(cascade);

@@ -193,6 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"sheet_without_html",
                  "a:link { color: #00f }\nbody { background: white }",
                  {"FFFFFF", "", "0000FF", "", ""}},
+        PageCase{"sheet_after_a_byte_order_mark",
+                 "\xEF\xBB\xBF"
+                 "body { color: red }",
+                 {"", "FF0000", "", "", ""}},
         PageCase{"no_body_tag_but_a_style_element",
                  "<html><style>body { color: red }</style></html>",
                  {"", "FF0000", "", "", ""}}),
