@@ -15,7 +15,8 @@ namespace {
 const std::string NotTakenTransparent = "not taken (transparent)";
 const std::string NotTakenEmpty = "not taken (empty)";
 
-// The value as the problem quotes it: valid UTF-8 without control characters, and short.
+// The value as the problem quotes it, fit for one line of a window: valid UTF-8, line breaks
+// as spaces, other control characters and broken bytes as '?', at most 40 characters.
 std::string Quoted(std::string_view value)
 {
     constexpr std::size_t Longest = 40;
@@ -27,7 +28,10 @@ std::string Quoted(std::string_view value)
             break;
         }
         const DecodedCodePoint decoded = DecodeUtf8(value, position);
-        if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
+        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
+            decoded.codePoint == '\f')
+            text += ' ';
+        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
             text += '?';
         else
             text += value.substr(position, decoded.length);

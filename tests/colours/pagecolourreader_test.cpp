@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"unreadable_alone",
                  "<style>body { color: var(--ink) }</style>",
                  {"", "not taken (cannot read \"var(--ink)\")", "", "", ""}},
+        PageCase{"unreadable_quoted_on_one_line",
+                 "<style>body { color: var(\n--ink,\x01\xFF) }</style>",
+                 {"",
+                  "not taken (cannot read \"var( --ink,?"
+                  "?)\")",
+                  "", "", ""}},
+        PageCase{"unreadable_quoted_short",
+                 "<style>body { color: " + std::string(50, 'x') + " }</style>",
+                 {"", "not taken (cannot read \"" + std::string(40, 'x') + "…\")", "", "", ""}},
         PageCase{
             "empty_value", "<style>body { color: ; background-color: }</style>", {Empty, Empty, "", "", ""}},
         PageCase{
