@@ -55,19 +55,22 @@ PortalColourPicker::PortalColourPicker(const QDBusConnection &bus, QObject *pare
 {
     // A portal that goes away takes its open picker with it: no answer will come.
     if (m_bus.isConnected()) {
+        // Every request's answer, whatever the request object's name: which one is ours is
+        // known for sure only once PickColor has returned, and its answer may come first.
+        m_bus.connect(PortalService, QString(), RequestInterface, QStringLiteral("Response"), this,
+                      SLOT(requestResponded(uint, QVariantMap, QDBusMessage)));
         auto *watcher =
             new QDBusServiceWatcher(PortalService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
-            if (isPicking())
-                finish({});
-        });
+        connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &oldOwner, const QString &) {
+                    // A portal started by the call itself is no reason to give up.
+                    if (isPicking() && !oldOwner.isEmpty())
+                        finish({});
+                });
     }
 }
 
-PortalColourPicker::~PortalColourPicker()
-{
-    stopListening();
-}
+PortalColourPicker::~PortalColourPicker() = default;
 
 void PortalColourPicker::checkAvailability(int timeoutMs)
 {
@@ -141,15 +144,15 @@ PickerAvailability PortalColourPicker::availability() const
 
 void PortalColourPicker::start()
 {
-    stopListening();
     const QString token = QStringLiteral("colourforge%1").arg(++m_requestCount);
-    // The portal answers on a request object named after the caller and the token. Listening
-    // before asking means an answer that comes at once is not missed.
+    // The portal answers on a request object named after the caller and the token.
     QString sender = m_bus.baseService();
     if (sender.startsWith(QLatin1Char(':')))
         sender.remove(0, 1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    listenTo(QStringLiteral("%1/request/%2/%3").arg(PortalPath, sender, token));
+    m_requestPath = QStringLiteral("%1/request/%2/%3").arg(PortalPath, sender, token);
+    m_handleConfirmed = false;
+    m_earlyResponse.reset();
 
     auto message = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
                                                   QStringLiteral("PickColor"));
@@ -168,15 +171,27 @@ void PortalColourPicker::pickAnswered(QDBusPendingCallWatcher *call)
     const QDBusPendingReply<QDBusObjectPath> reply = *call;
     if (reply.isError())
         return finish({});
-    // Older portals chose the request object's name themselves.
-    const QString handle = reply.value().path();
-    if (handle != m_requestPath) {
-        stopListening();
-        listenTo(handle);
-    }
+    m_handleConfirmed = true;
+    // Older portals chose the request object's name themselves, and may have answered on it
+    // already.
+    m_requestPath = reply.value().path();
+    if (m_earlyResponse && m_earlyResponse->path == m_requestPath)
+        takeResponse(m_earlyResponse->response, m_earlyResponse->results);
+    m_earlyResponse.reset();
 }
 
-void PortalColourPicker::requestResponded(uint response, const QVariantMap &results)
+void PortalColourPicker::requestResponded(uint response, const QVariantMap &results,
+                                          const QDBusMessage &message)
+{
+    if (!isPicking())
+        return;
+    if (message.path() == m_requestPath)
+        takeResponse(response, results);
+    else if (!m_handleConfirmed)
+        m_earlyResponse = EarlyResponse{message.path(), response, results};
+}
+
+void PortalColourPicker::takeResponse(uint response, const QVariantMap &results)
 {
     // 0 is success; 1 the user cancelled; 2 anything else.
     std::optional<QColor> colour;
@@ -185,25 +200,10 @@ void PortalColourPicker::requestResponded(uint response, const QVariantMap &resu
     finish(colour.value_or(QColor()));
 }
 
-void PortalColourPicker::listenTo(const QString &requestPath)
-{
-    m_requestPath = requestPath;
-    m_bus.connect(PortalService, m_requestPath, RequestInterface, QStringLiteral("Response"), this,
-                  SLOT(requestResponded(uint, QVariantMap)));
-}
-
-void PortalColourPicker::stopListening()
-{
-    if (m_requestPath.isEmpty())
-        return;
-    m_bus.disconnect(PortalService, m_requestPath, RequestInterface, QStringLiteral("Response"), this,
-                     SLOT(requestResponded(uint, QVariantMap)));
-    m_requestPath.clear();
-}
-
 void PortalColourPicker::finish(const QColor &colour)
 {
-    stopListening();
+    m_requestPath.clear();
+    m_earlyResponse.reset();
     if (colour.isValid())
         emit picked(colour);
     else

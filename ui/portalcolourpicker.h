@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
+class QDBusMessage;
 class QDBusPendingCallWatcher;
 
 // The desktop portal's colour picker (org.freedesktop.portal.Screenshot.PickColor), the
@@ -38,15 +41,14 @@ signals:
 
 private slots:
     // Connected by name: Qt D-Bus connects signals on the bus only that way.
-    void requestResponded(uint response, const QVariantMap &results);
+    void requestResponded(uint response, const QVariantMap &results, const QDBusMessage &message);
 
 private:
     enum class State { Unknown, Checking, Available, Unavailable };
 
     void versionAnswered(QDBusPendingCallWatcher *call);
     void pickAnswered(QDBusPendingCallWatcher *call);
-    void listenTo(const QString &requestPath);
-    void stopListening();
+    void takeResponse(uint response, const QVariantMap &results);
     void finish(const QColor &colour);
     void setUnavailable(const QString &reason);
 
@@ -54,5 +56,12 @@ private:
     State m_state = State::Unknown;
     QString m_reason;
     QString m_requestPath;
+    bool m_handleConfirmed = false;
+    struct EarlyResponse {
+        QString path;
+        uint response;
+        QVariantMap results;
+    };
+    std::optional<EarlyResponse> m_earlyResponse;
     unsigned m_requestCount = 0;
 };
