@@ -349,9 +349,15 @@ bool X11ColourPicker::handleEvent(std::uint8_t type, const void *event)
         case Key::Escape:
             giveUp(0);
             break;
-        case Key::Enter:
-            take(pointer, 0);
+        case Key::Enter: {
+            // Where the arrow keys have put the pointer by now, which the key event, sent
+            // before the server had seen the last of them, may not know yet.
+            const auto cookie = xcb_query_pointer(session.connection, session.root);
+            ReplyPointer<xcb_query_pointer_reply_t> query(
+                xcb_query_pointer_reply(session.connection, cookie, nullptr));
+            take(query ? QPoint(query->root_x, query->root_y) : pointer, 0);
             break;
+        }
         case Key::Left:
         case Key::Right:
         case Key::Up:
