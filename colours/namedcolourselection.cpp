@@ -34,15 +34,9 @@ void FillColourNames(ColourView &view, Attribute attribute)
     view.SelectColourName(attribute, 0);
 }
 
-void ApplyColourName(ColourModel &model, ColourView &view, Attribute attribute)
+void ApplyColourName(ColourModel &model, Attribute attribute, int index)
 {
-    const int index = view.ReadNameIndex(attribute);
     if (index < 0 || index >= NamedColourCount)
         return;
-    const std::array<std::string, 3> texts = ComponentTexts(attribute, index);
-    for (Component component : AllComponents)
-        view.ShowComponentText(attribute, component, texts[IndexOf(component)]);
-    for (Component component : AllComponents)
-        model.TakeComponentText(attribute, component);
-    model.RefreshAttribute(attribute);
+    model.SetComponentTexts(attribute, ComponentTexts(attribute, index));
 }

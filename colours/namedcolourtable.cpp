@@ -4,7 +4,7 @@
 
 // Components are those of the CSS Color Module Level 3 keyword of each name. The texts are
 // shown exactly as stored; " *" marks the sixteen colour names of HTML 4.
-const std::array<NamedColour, 141> NamedColourTable{{
+const std::array<NamedColour, NamedColourCount> NamedColourTable{{
     {"", 0, 0, 0},
     {"Aliceblue", 240, 248, 255},
     {"Antiquewhite", 250, 235, 215},

@@ -1,5 +1,6 @@
 #include "bodytag.h"
 
+#include "attribute.h"
 #include "clipboard.h"
 #include "colourmodel.h"
 
@@ -18,6 +19,27 @@ std::string ComposeBodyTag(const std::array<std::string, 5> &codes)
     }
     tag += '>';
     return tag;
+}
+
+std::string ComposeCss(const std::array<std::string, 5> &codes)
+{
+    const auto colour = [&codes](Attribute attribute) { return HexColourText(codes[IndexOf(attribute)]); };
+    return "body { background-color: " + colour(Attribute::BGCOLOR) + "; color: " + colour(Attribute::TEXT) +
+           "; }\na:link { color: " + colour(Attribute::LINK) +
+           "; }\na:visited { color: " + colour(Attribute::VLINK) +
+           "; }\na:active { color: " + colour(Attribute::ALINK) + "; }";
+}
+
+std::string HexColourText(std::string_view code)
+{
+    std::string text = "#";
+    text += code;
+    return text;
+}
+
+std::string RgbFunctionText(int red, int green, int blue)
+{
+    return "rgb(" + std::to_string(red) + ", " + std::to_string(green) + ", " + std::to_string(blue) + ")";
 }
 
 void CopyCode(const ColourModel &model, Clipboard &clipboard)

@@ -3,7 +3,9 @@
 #include "defaultcolours.h"
 #include "textconversions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -55,11 +57,23 @@ void ColourModel::RefreshAttribute(Attribute attribute)
     current.code = current.hexPairs[0] + current.hexPairs[1] + current.hexPairs[2];
     m_view.ShowCode(attribute, current.code);
 
-    const std::int32_t red = ComponentValue(m_view.ReadComponentText(attribute, Component::Red));
-    const std::int32_t green = ComponentValue(m_view.ReadComponentText(attribute, Component::Green));
-    const std::int32_t blue = ComponentValue(m_view.ReadComponentText(attribute, Component::Blue));
-    current.colour = red + 256 * green + 65536 * blue;
+    // Boxes not yet entered may hold any digits (read as up to 32767 each), which would
+    // overflow 32 bits; the sum is made wide and kept in range.
+    const std::int64_t red = ComponentValue(m_view.ReadComponentText(attribute, Component::Red));
+    const std::int64_t green = ComponentValue(m_view.ReadComponentText(attribute, Component::Green));
+    const std::int64_t blue = ComponentValue(m_view.ReadComponentText(attribute, Component::Blue));
+    current.colour = static_cast<std::int32_t>(
+        std::min<std::int64_t>(red + 256 * green + 65536 * blue, std::numeric_limits<std::int32_t>::max()));
     m_view.ShowColour(attribute, current.colour);
+}
+
+void ColourModel::SetComponentTexts(Attribute attribute, const std::array<std::string, 3> &texts)
+{
+    for (Component component : AllComponents)
+        m_view.ShowComponentText(attribute, component, texts[IndexOf(component)]);
+    for (Component component : AllComponents)
+        TakeComponentText(attribute, component);
+    RefreshAttribute(attribute);
 }
 
 void ColourModel::ResetDefaults()

@@ -32,6 +32,9 @@ public:
     void TakeComponentText(Attribute attribute, Component component);
     // Pads the pairs, recomposes the code and colour value and shows both.
     void RefreshAttribute(Attribute attribute);
+    // The path every chosen colour takes (a name, a pasted page, a picked pixel): the
+    // texts go into the boxes, are taken as the components and the attribute refreshed.
+    void SetComponentTexts(Attribute attribute, const std::array<std::string, 3> &texts);
     // All five attributes back to their default colours.
     void ResetDefaults();
 

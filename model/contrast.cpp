@@ -37,8 +37,3 @@ ContrastVerdict VerdictForNormalText(double ratio)
 {
     return Verdict(ratio, 4.5, 7.0);
 }
-
-ContrastVerdict VerdictForLargeText(double ratio)
-{
-    return Verdict(ratio, 3.0, 4.5);
-}

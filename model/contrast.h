@@ -15,7 +15,6 @@ enum class ContrastVerdict { Fails, AA, AAA };
 
 // Thresholds are compared exactly: 4.499 does not meet 4.5.
 ContrastVerdict VerdictForNormalText(double ratio); // AA 4.5, AAA 7
-ContrastVerdict VerdictForLargeText(double ratio);  // AA 3, AAA 4.5
 
 // The least contrast between link and body text for links told apart by colour alone.
 inline constexpr double LinkToTextMinimum = 3.0;

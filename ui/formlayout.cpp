@@ -1,103 +1,236 @@
 #include "formlayout.h"
 
+#include "twips.h"
+
 namespace {
-using K = ControlKind;
+
+using A = Attribute;
+using C = Component;
+using In = Container;
 constexpr ControlColour P = PlatformColour;
 constexpr ControlColour White = Rgb(255, 255, 255);
+
+constexpr ControlEntry Frame(const char *name, Container opens, int left, int width, const char *caption,
+                             ControlColour fore, int topic, const char *accessibleName)
+{
+    ControlEntry entry{ControlKind::Frame, name, In::Client, left, 0, width, 2655, caption, P, fore, topic,
+                       accessibleName};
+    entry.opens = opens;
+    return entry;
+}
+
+constexpr ControlEntry Button(const char *name, Command command, int top, const char *caption, int topic,
+                              const char *accessibleName, int tab)
+{
+    ControlEntry entry{ControlKind::Button, name, In::Client, 480, top, 1335, 495, caption, P, P, topic,
+                       accessibleName,      tab};
+    entry.command = command;
+    return entry;
+}
+
+// The caption of an attribute's row, right-aligned against its code label.
+constexpr ControlEntry RowCaption(const char *name, int left, int top, int width, const char *caption,
+                                  int topic)
+{
+    return {ControlKind::Label, name, In::Attributes, left, top, width, 255, caption, P, P, topic, nullptr};
+}
+
+constexpr ControlEntry CodeLabel(const char *name, Attribute attribute, int top, int topic,
+                                 const char *accessibleName)
+{
+    ControlEntry entry{ControlKind::CodeLabel, name, In::Attributes, 2160, top, 735, 375, "", White, P, topic,
+                       accessibleName};
+    entry.attribute = attribute;
+    return entry;
+}
+
+constexpr ControlEntry Box(const char *name, Attribute attribute, Component component, int top,
+                           ControlColour back, ControlColour fore, const char *accessibleName, int tab)
+{
+    constexpr Container Frames[] = {In::Red, In::Green, In::Blue};
+    const int topic = 6 + static_cast<int>(component);
+    ControlEntry entry{ControlKind::ComponentBox,
+                       name,
+                       Frames[IndexOf(component)],
+                       120,
+                       top,
+                       495,
+                       375,
+                       "",
+                       back,
+                       fore,
+                       topic,
+                       accessibleName,
+                       tab};
+    entry.attribute = attribute;
+    entry.component = component;
+    return entry;
+}
+
+constexpr ControlEntry NameList(const char *name, Attribute attribute, int top, ControlColour fore,
+                                const char *accessibleName, int tab)
+{
+    ControlEntry entry{ControlKind::NameList, name, In::Names, 120, top, 1815, 315, "", P, fore, 17,
+                       accessibleName,        tab};
+    entry.attribute = attribute;
+    return entry;
+}
+
+// A preview sample: body text, or a link word in its colour and underlined.
+constexpr ControlEntry Sample(const char *name, Attribute textColour, int left, int top, int width,
+                              int height, const char *caption, ControlColour back, ControlColour fore,
+                              int topic, const char *accessibleName)
+{
+    ControlEntry entry{ControlKind::PreviewLabel,
+                       name,
+                       In::Client,
+                       left,
+                       top,
+                       width,
+                       height,
+                       caption,
+                       back,
+                       fore,
+                       topic,
+                       accessibleName};
+    entry.attribute = textColour;
+    entry.underline = textColour != A::TEXT;
+    return entry;
+}
+
 } // namespace
 
 // clang-format off
-const std::array<ControlEntry, 48> MainFormControls{{
-    // kind, name, container, left, top, width, height, caption, back, fore, topic, accessible name
-    {K::Frame, "frameATT", nullptr, 120, 0, 3135, 2655, "<BODY ...> Attributes", P, P, 16, "BODY attributes"},
-    {K::Frame, "frameRed", nullptr, 3360, 0, 735, 2655, "Red", P, Rgb(255, 0, 0), 6, "Red components"},
-    {K::Frame, "frameGreen", nullptr, 4200, 0, 735, 2655, "Green", P, Rgb(0, 128, 0), 7, "Green components"},
-    {K::Frame, "frameBlue", nullptr, 5040, 0, 735, 2655, "Blue", P, Rgb(0, 0, 255), 8, "Blue components"},
-    {K::Frame, "Frame1", nullptr, 5880, 0, 2055, 2655, "Colour Names", P, P, 17, "Colour names"},
+constexpr std::array<ControlEntry, 48> MainFormControls{{
+    Frame("frameATT", In::Attributes, 120, 3135, "<BODY ...> Attributes", P, 16, "BODY attributes"),
+    Frame("frameRed", In::Red, 3360, 735, "Red", Rgb(255, 0, 0), 6, "Red components"),
+    Frame("frameGreen", In::Green, 4200, 735, "Green", Rgb(0, 128, 0), 7, "Green components"),
+    Frame("frameBlue", In::Blue, 5040, 735, "Blue", Rgb(0, 0, 255), 8, "Blue components"),
+    Frame("Frame1", In::Names, 5880, 2055, "Colour Names", P, 17, "Colour names"),
 
-    {K::Button, "cmdCopy", nullptr, 480, 2760, 1335, 495, "&Copy Code", P, P, 9, "Copy Code"},
-    {K::Button, "cmdDefault", nullptr, 480, 3360, 1335, 495, "Reset &Defaults", P, P, 10, "Reset Defaults"},
-    {K::Button, "cmdQuit", nullptr, 480, 4080, 1335, 495, "&Quit", P, P, 11, "Quit"},
+    Button("cmdCopy", Command::CopyCode, 2760, "&Copy Code", 9, "Copy Code", 16),
+    Button("cmdDefault", Command::ResetDefaults, 3360, "Reset &Defaults", 10, "Reset Defaults", 17),
+    Button("cmdQuit", Command::Quit, 4080, "&Quit", 11, "Quit", 18),
 
-    {K::Label, "lblBGCOLOR", "frameATT", 120, 360, 1935, 255, "Background (BGCOLOR) : ", P, P, 1, nullptr},
-    {K::Label, "lblTEXT(0)", "frameATT", 720, 840, 1335, 255, "Text (TEXT) : ", P, P, 2, nullptr},
-    {K::Label, "lblLINK", "frameATT", 600, 1320, 1455, 255, "Link Text (LINK) : ", P, P, 3, nullptr},
-    {K::Label, "lblALINK", "frameATT", 360, 1800, 1695, 255, "Active Link (ALINK) : ", P, P, 4, nullptr},
-    {K::Label, "lblVLINK", "frameATT", 360, 2280, 1695, 255, "Visited Link (VLINK) : ", P, P, 5, nullptr},
+    RowCaption("lblBGCOLOR", 120, 360, 1935, "Background (BGCOLOR) : ", 1),
+    RowCaption("lblTEXT(0)", 720, 840, 1335, "Text (TEXT) : ", 2),
+    RowCaption("lblLINK", 600, 1320, 1455, "Link Text (LINK) : ", 3),
+    RowCaption("lblALINK", 360, 1800, 1695, "Active Link (ALINK) : ", 4),
+    RowCaption("lblVLINK", 360, 2280, 1695, "Visited Link (VLINK) : ", 5),
 
-    {K::CodeLabel, "lblBGCOLOR1", "frameATT", 2160, 240, 735, 375, "", White, P, 1, "Background code"},
-    {K::CodeLabel, "lblTEXT1", "frameATT", 2160, 720, 735, 375, "", White, P, 2, "Text code"},
-    {K::CodeLabel, "lblLINK1", "frameATT", 2160, 1200, 735, 375, "", White, P, 3, "Link code"},
-    {K::CodeLabel, "lblALINK1", "frameATT", 2160, 1680, 735, 375, "", White, P, 4, "Active link code"},
-    {K::CodeLabel, "lblVLINK1", "frameATT", 2160, 2160, 735, 375, "", White, P, 5, "Visited link code"},
+    CodeLabel("lblBGCOLOR1", A::BGCOLOR, 240, 1, "Background code"),
+    CodeLabel("lblTEXT1", A::TEXT, 720, 2, "Text code"),
+    CodeLabel("lblLINK1", A::LINK, 1200, 3, "Link code"),
+    CodeLabel("lblALINK1", A::ALINK, 1680, 4, "Active link code"),
+    CodeLabel("lblVLINK1", A::VLINK, 2160, 5, "Visited link code"),
 
-    {K::ComponentBox, "txtBGRed", "frameRed", 120, 240, 495, 375, "", SystemWindow, SystemWindowText, 6, "Background red component"},
-    {K::ComponentBox, "txtTEXTRed", "frameRed", 120, 720, 495, 375, "", SystemWindow, SystemWindowText, 6, "Text red component"},
-    {K::ComponentBox, "txtLINKRed", "frameRed", 120, 1200, 495, 375, "", SystemWindow, SystemWindowText, 6, "Link red component"},
-    {K::ComponentBox, "txtALINKRed", "frameRed", 120, 1680, 495, 375, "", White, Rgb(8, 0, 0), 6, "Active link red component"},
-    {K::ComponentBox, "txtVLINKRed", "frameRed", 120, 2160, 495, 375, "", White, SystemWindowText, 6, "Visited link red component"},
-    {K::ComponentBox, "txtBGGreen", "frameGreen", 120, 240, 495, 375, "", White, SystemWindowText, 7, "Background green component"},
-    {K::ComponentBox, "txtTEXTGreen", "frameGreen", 120, 720, 495, 375, "", White, SystemWindowText, 7, "Text green component"},
-    {K::ComponentBox, "txtLINKGreen", "frameGreen", 120, 1200, 495, 375, "", White, SystemWindowText, 7, "Link green component"},
-    {K::ComponentBox, "txtALINKGreen", "frameGreen", 120, 1680, 495, 375, "", White, SystemWindowText, 7, "Active link green component"},
-    {K::ComponentBox, "txtVLINKGreen", "frameGreen", 120, 2160, 495, 375, "", White, SystemWindowText, 7, "Visited link green component"},
-    {K::ComponentBox, "txtBGBlue", "frameBlue", 120, 240, 495, 375, "", White, SystemWindowText, 8, "Background blue component"},
-    {K::ComponentBox, "txtTEXTBlue", "frameBlue", 120, 720, 495, 375, "", White, SystemWindowText, 8, "Text blue component"},
-    {K::ComponentBox, "txtLINKBlue", "frameBlue", 120, 1200, 495, 375, "", White, SystemWindowText, 8, "Link blue component"},
-    {K::ComponentBox, "txtALINKBlue", "frameBlue", 120, 1680, 495, 375, "", White, SystemWindowText, 8, "Active link blue component"},
-    {K::ComponentBox, "txtVLINKBlue", "frameBlue", 120, 2160, 495, 375, "", White, SystemWindowText, 8, "Visited link blue component"},
+    Box("txtBGRed", A::BGCOLOR, C::Red, 240, SystemWindow, SystemWindowText, "Background red component", 1),
+    Box("txtTEXTRed", A::TEXT, C::Red, 720, SystemWindow, SystemWindowText, "Text red component", 4),
+    Box("txtLINKRed", A::LINK, C::Red, 1200, SystemWindow, SystemWindowText, "Link red component", 7),
+    Box("txtALINKRed", A::ALINK, C::Red, 1680, White, Rgb(8, 0, 0), "Active link red component", 10),
+    Box("txtVLINKRed", A::VLINK, C::Red, 2160, White, SystemWindowText, "Visited link red component", 13),
+    Box("txtBGGreen", A::BGCOLOR, C::Green, 240, White, SystemWindowText, "Background green component", 2),
+    Box("txtTEXTGreen", A::TEXT, C::Green, 720, White, SystemWindowText, "Text green component", 5),
+    Box("txtLINKGreen", A::LINK, C::Green, 1200, White, SystemWindowText, "Link green component", 8),
+    Box("txtALINKGreen", A::ALINK, C::Green, 1680, White, SystemWindowText, "Active link green component", 11),
+    Box("txtVLINKGreen", A::VLINK, C::Green, 2160, White, SystemWindowText, "Visited link green component", 14),
+    Box("txtBGBlue", A::BGCOLOR, C::Blue, 240, White, SystemWindowText, "Background blue component", 3),
+    Box("txtTEXTBlue", A::TEXT, C::Blue, 720, White, SystemWindowText, "Text blue component", 6),
+    Box("txtLINKBlue", A::LINK, C::Blue, 1200, White, SystemWindowText, "Link blue component", 9),
+    Box("txtALINKBlue", A::ALINK, C::Blue, 1680, White, SystemWindowText, "Active link blue component", 12),
+    Box("txtVLINKBlue", A::VLINK, C::Blue, 2160, White, SystemWindowText, "Visited link blue component", 15),
 
-    {K::NameList, "NSCOLORSCombo", "Frame1", 120, 240, 1815, 315, "", P, Rgb(0, 0, 0), 17, "Background colour name"},
-    {K::NameList, "NSTEXTCOLORSCombo", "Frame1", 120, 720, 1815, 315, "", P, SystemWindowText, 17, "Text colour name"},
-    {K::NameList, "NSLINKCOLORSCombo", "Frame1", 120, 1200, 1815, 315, "", P, SystemWindowText, 17, "Link colour name"},
-    {K::NameList, "NSALINKCOLORSCombo", "Frame1", 120, 1680, 1815, 315, "", P, SystemWindowText, 17, "Active link colour name"},
-    {K::NameList, "NSVLINKCOLORSCombo", "Frame1", 120, 2160, 1815, 315, "", P, SystemWindowText, 17, "Visited link colour name"},
+    NameList("NSCOLORSCombo", A::BGCOLOR, 240, Rgb(0, 0, 0), "Background colour name", 19),
+    NameList("NSTEXTCOLORSCombo", A::TEXT, 720, SystemWindowText, "Text colour name", 20),
+    NameList("NSLINKCOLORSCombo", A::LINK, 1200, SystemWindowText, "Link colour name", 21),
+    NameList("NSALINKCOLORSCombo", A::ALINK, 1680, SystemWindowText, "Active link colour name", 22),
+    NameList("NSVLINKCOLORSCombo", A::VLINK, 2160, SystemWindowText, "Visited link colour name", 23),
 
-    {K::PreviewLabel, "lblExampleText", nullptr, 2280, 2760, 3495, 495, " This is how the main text will look", SystemWindow, SystemWindowText, 12, "Sample body text"},
-    {K::PreviewLabel, "lblExampleText2", nullptr, 2280, 3240, 495, 495, " The", White, P, 12, "Sample body text, link line, before"},
-    {K::PreviewLabel, "lblExampleLink", nullptr, 2760, 3240, 975, 495, "Link Text", White, Rgb(0, 0, 255), 13, "Link sample"},
-    {K::PreviewLabel, "lblExampleText3", nullptr, 3720, 3240, 2055, 495, "will be this colour", White, P, 12, "Sample body text, link line, after"},
-    {K::PreviewLabel, "lblExampleText4", nullptr, 2280, 3720, 495, 495, " The", White, P, 12, "Sample body text, active link line, before"},
-    {K::PreviewLabel, "lblExampleAlink", nullptr, 2760, 3720, 1125, 495, "Active Link", White, Rgb(255, 0, 0), 14, "Active link sample"},
-    {K::PreviewLabel, "lblExampleText5", nullptr, 3885, 3720, 1890, 495, "will be this colour", White, P, 12, "Sample body text, active link line, after"},
-    {K::PreviewLabel, "lblExampleText6", nullptr, 2280, 4200, 495, 375, " The", White, P, 12, "Sample body text, visited link line, before"},
-    {K::PreviewLabel, "lblExampleVlink", nullptr, 2760, 4200, 1095, 375, "Visited Link", White, Rgb(64, 0, 64), 15, "Visited link sample"},
-    {K::PreviewLabel, "lblExampleText7", nullptr, 3840, 4200, 1935, 375, " will be this colour", White, P, 12, "Sample body text, visited link line, after"},
+    Sample("lblExampleText", A::TEXT, 2280, 2760, 3495, 495, " This is how the main text will look", SystemWindow, SystemWindowText, 12, "Sample body text"),
+    Sample("lblExampleText2", A::TEXT, 2280, 3240, 495, 495, " The", White, P, 12, "Sample body text, link line, before"),
+    Sample("lblExampleLink", A::LINK, 2760, 3240, 975, 495, "Link Text", White, Rgb(0, 0, 255), 13, "Link sample"),
+    Sample("lblExampleText3", A::TEXT, 3720, 3240, 2055, 495, "will be this colour", White, P, 12, "Sample body text, link line, after"),
+    Sample("lblExampleText4", A::TEXT, 2280, 3720, 495, 495, " The", White, P, 12, "Sample body text, active link line, before"),
+    Sample("lblExampleAlink", A::ALINK, 2760, 3720, 1125, 495, "Active Link", White, Rgb(255, 0, 0), 14, "Active link sample"),
+    Sample("lblExampleText5", A::TEXT, 3885, 3720, 1890, 495, "will be this colour", White, P, 12, "Sample body text, active link line, after"),
+    Sample("lblExampleText6", A::TEXT, 2280, 4200, 495, 375, " The", White, P, 12, "Sample body text, visited link line, before"),
+    Sample("lblExampleVlink", A::VLINK, 2760, 4200, 1095, 375, "Visited Link", White, Rgb(64, 0, 64), 15, "Visited link sample"),
+    Sample("lblExampleText7", A::TEXT, 3840, 4200, 1935, 375, " will be this colour", White, P, 12, "Sample body text, visited link line, after"),
 }};
 // clang-format on
 
-const std::array<const char *, 23> TabOrder{
-    "txtBGRed",          "txtBGGreen",         "txtBGBlue",         "txtTEXTRed",    "txtTEXTGreen",
-    "txtTEXTBlue",       "txtLINKRed",         "txtLINKGreen",      "txtLINKBlue",   "txtALINKRed",
-    "txtALINKGreen",     "txtALINKBlue",       "txtVLINKRed",       "txtVLINKGreen", "txtVLINKBlue",
-    "cmdCopy",           "cmdDefault",         "cmdQuit",           "NSCOLORSCombo", "NSTEXTCOLORSCombo",
-    "NSLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"};
-
-const std::array<AttributeControls, 5> ControlsOfAttribute{{
-    {{"txtBGRed", "txtBGGreen", "txtBGBlue"}, "lblBGCOLOR1", "NSCOLORSCombo"},
-    {{"txtTEXTRed", "txtTEXTGreen", "txtTEXTBlue"}, "lblTEXT1", "NSTEXTCOLORSCombo"},
-    {{"txtLINKRed", "txtLINKGreen", "txtLINKBlue"}, "lblLINK1", "NSLINKCOLORSCombo"},
-    {{"txtALINKRed", "txtALINKGreen", "txtALINKBlue"}, "lblALINK1", "NSALINKCOLORSCombo"},
-    {{"txtVLINKRed", "txtVLINKGreen", "txtVLINKBlue"}, "lblVLINK1", "NSVLINKCOLORSCombo"},
-}};
-
-const std::array<PreviewLine, 4> PreviewLines{{
+constexpr std::array<PreviewLine, 4> PreviewLines{{
     {"Line1", 2280, 2760, 5760, 2760},
     {"Line2", 2280, 2760, 2280, 4560},
     {"Line3", 5760, 4560, 2280, 4560},
     {"Line4", 5760, 2760, 5760, 4560},
 }};
 
-const std::array<PreviewWrites, 5> PreviewColourWrites{{
-    {{"lblExampleText", "lblExampleText2", "lblExampleText3", "lblExampleText4", "lblExampleText5",
-      "lblExampleText6", "lblExampleText7", "lblExampleLink", "lblExampleAlink", "lblExampleVlink"},
-     10,
-     true},
-    {{"lblExampleText", "lblExampleText2", "lblExampleText3", "lblExampleText4", "lblExampleText5",
-      "lblExampleText6", "lblExampleText7"},
-     7,
-     false},
-    {{"lblExampleLink"}, 1, false},
-    {{"lblExampleAlink"}, 1, false},
-    {{"lblExampleVlink"}, 1, false},
-}};
+namespace {
+
+constexpr bool EveryPlaceIsWholePixels()
+{
+    for (const ControlEntry &entry : MainFormControls)
+        for (int twips : {entry.left, entry.top, entry.width, entry.height})
+            if (twips % TwipsPerPixel != 0)
+                return false;
+    for (const PreviewLine &line : PreviewLines)
+        for (int twips : {line.x1, line.y1, line.x2, line.y2})
+            if (twips % TwipsPerPixel != 0)
+                return false;
+    return ClientWidth % TwipsPerPixel == 0 && ClientHeight % TwipsPerPixel == 0;
+}
+
+constexpr bool TabPositionsAreEachTakenOnce()
+{
+    for (int position = 1; position <= FocusableControlCount; ++position) {
+        int holders = 0;
+        for (const ControlEntry &entry : MainFormControls)
+            holders += entry.tabPosition == position;
+        if (holders != 1)
+            return false;
+    }
+    for (const ControlEntry &entry : MainFormControls)
+        if (entry.tabPosition < 0 || entry.tabPosition > FocusableControlCount)
+            return false;
+    return true;
+}
+
+constexpr bool FramesComeBeforeWhatTheyHold()
+{
+    bool opened[ContainerCount] = {true, false, false, false, false, false};
+    for (const ControlEntry &entry : MainFormControls) {
+        if (!opened[static_cast<std::size_t>(entry.container)])
+            return false;
+        if (entry.kind == ControlKind::Frame)
+            opened[static_cast<std::size_t>(entry.opens)] = true;
+    }
+    return true;
+}
+
+// Every box, code label and name list once per attribute (and component).
+constexpr bool EachAttributeHasItsControls()
+{
+    for (Attribute attribute : AllAttributes) {
+        int codeLabels = 0, nameLists = 0, boxes[3] = {};
+        for (const ControlEntry &entry : MainFormControls) {
+            if (entry.attribute != attribute)
+                continue;
+            codeLabels += entry.kind == ControlKind::CodeLabel;
+            nameLists += entry.kind == ControlKind::NameList;
+            if (entry.kind == ControlKind::ComponentBox)
+                ++boxes[IndexOf(entry.component)];
+        }
+        if (codeLabels != 1 || nameLists != 1 || boxes[0] != 1 || boxes[1] != 1 || boxes[2] != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(EveryPlaceIsWholePixels(), "the layout must fall on whole pixels at 15 twips each");
+static_assert(TabPositionsAreEachTakenOnce(), "Tab positions 1 to 23 must each be held by one control");
+static_assert(FramesComeBeforeWhatTheyHold(), "a frame must be made before the controls it holds");
+static_assert(EachAttributeHasItsControls(),
+              "each attribute needs three boxes, a code label and a name list");
+
+} // namespace

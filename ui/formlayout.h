@@ -5,11 +5,18 @@
 #include <array>
 #include <cstdint>
 
-// The main window's controls: kind, object name, container, place and size in twips,
-// caption, colours, help topic and accessible name. The window is built from these
-// tables alone.
+// The main window's controls, one row each: kind, object name, container, place and size
+// in twips, caption, colours, help topic, accessible name, and what the control is for
+// (its attribute and component, its place in the Tab order, the command it gives). The
+// window is built from this table alone.
 
 enum class ControlKind { Frame, Button, Label, CodeLabel, ComponentBox, NameList, PreviewLabel };
+
+// Where a control stands: the client area or one of the frames, which a frame's row opens.
+enum class Container { Client, Attributes, Red, Green, Blue, Names };
+inline constexpr std::size_t ContainerCount = 6;
+
+enum class Command { None, CopyCode, ResetDefaults, Quit };
 
 struct ControlColour {
     enum class Role { Platform, SystemWindow, SystemWindowText, Fixed };
@@ -28,40 +35,31 @@ constexpr ControlColour Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t b
 struct ControlEntry {
     ControlKind kind;
     const char *name;
-    const char *container; // nullptr: the window's client area
+    Container container;
     int left, top, width, height;
     const char *caption;
     ControlColour back;
     ControlColour fore;
-    int helpTopic; // 0: none
-    const char *accessibleName;
+    int helpTopic;              // 0: none
+    const char *accessibleName; // nullptr: the caption says it
+    int tabPosition = 0;        // 1 to 23; 0: takes no focus
+    // Boxes, code labels and name lists: the attribute they set or show. Preview
+    // labels: the attribute whose colour their text takes (the background is BGCOLOR's).
+    Attribute attribute = Attribute::BGCOLOR;
+    Component component = Component::Red; // boxes
+    Container opens = Container::Client;  // frames
+    Command command = Command::None;      // buttons
+    bool underline = false;               // preview labels: the link samples
 };
 
 inline constexpr int ClientWidth = 8055;
 inline constexpr int ClientHeight = 4800;
+inline constexpr int FocusableControlCount = 23;
 
 extern const std::array<ControlEntry, 48> MainFormControls;
-
-// The controls that take the keyboard focus, in Tab order.
-extern const std::array<const char *, 23> TabOrder;
-
-struct AttributeControls {
-    const char *boxes[3];
-    const char *codeLabel;
-    const char *nameList;
-};
-extern const std::array<AttributeControls, 5> ControlsOfAttribute;
 
 struct PreviewLine {
     const char *name;
     int x1, y1, x2, y2;
 };
 extern const std::array<PreviewLine, 4> PreviewLines;
-
-// The labels that ShowColour writes for each attribute, in the order it writes them.
-struct PreviewWrites {
-    std::array<const char *, 10> labels;
-    int count;
-    bool backColour;
-};
-extern const std::array<PreviewWrites, 5> PreviewColourWrites;

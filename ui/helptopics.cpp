@@ -1,7 +1,5 @@
 #include "helptopics.h"
 
-#include <QCoreApplication>
-
 #include <array>
 
 namespace {
@@ -73,14 +71,14 @@ QString HelpTopicTitle(int topic)
 {
     if (topic < 1 || topic > HelpTopicCount)
         return {};
-    return QCoreApplication::translate("HelpTopics", Topics[static_cast<std::size_t>(topic - 1)].title);
+    return QString::fromUtf8(Topics[static_cast<std::size_t>(topic - 1)].title);
 }
 
 QString HelpTopicText(int topic)
 {
     if (topic < 1 || topic > HelpTopicCount)
         return {};
-    return QCoreApplication::translate("HelpTopics", Topics[static_cast<std::size_t>(topic - 1)].text);
+    return QString::fromUtf8(Topics[static_cast<std::size_t>(topic - 1)].text);
 }
 
 QString HelpTopicPopup(int topic)

@@ -1,24 +1,20 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
-#include "bodytag.h"
 #include "commandbutton.h"
 #include "focusleaverule.h"
-#include "formevents.h"
-#include "formlayout.h"
 #include "helptopics.h"
-#include "namedcolourselection.h"
 #include "namelistaccessible.h"
+#include "readablecolours.h"
 #include "twips.h"
 #include "widgetplacement.h"
 #include "x11windowhints.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontMetricsF>
 #include <QGroupBox>
-#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,97 +35,72 @@ constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowContextHelpButtonHint;
 
+constexpr double PreviewPointSize = 12;
+// The least room a sample leaves after its text, so that the next word stands apart.
+constexpr qreal SampleGap = 2;
+
 QColor FixedColour(const ControlColour &colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-// Sets a colour role that the table fixes; platform and system colours stay with the
-// palette, which follows the user's settings.
-void ApplyColour(QWidget *widget, QPalette::ColorRole role, const ControlColour &colour)
+bool IsFixed(const ControlColour &colour)
 {
-    if (colour.role != ControlColour::Role::Fixed)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(role, FixedColour(colour));
-    widget->setPalette(palette);
+    return colour.role == ControlColour::Role::Fixed;
 }
 
-QCompleter *SpareCompleter()
+// The roles of a control's field and of the text on it.
+std::pair<QPalette::ColorRole, QPalette::ColorRole> FieldAndText(ControlKind kind)
 {
-    static QCompleter *const spare = new QCompleter(qApp);
-    return spare;
+    switch (kind) {
+    case ControlKind::ComponentBox:
+    case ControlKind::NameList:
+        return {QPalette::Base, QPalette::Text};
+    default:
+        return {QPalette::Window, QPalette::WindowText};
+    }
 }
 
-QWidget *CreateControl(const ControlEntry &entry, QWidget *container)
+// The table's fixed colours, and for the side the table leaves to the system the system's
+// colour where it reads against the fixed one, black or white where it does not. Frame
+// captions keep their hue and only need to stand out from the window.
+void ApplyColours(QWidget *control, const ControlEntry &entry)
 {
-    const QString caption = QString::fromUtf8(entry.caption);
-    switch (entry.kind) {
-    case ControlKind::Frame: {
-        auto *frame = new QGroupBox(caption, container);
-        ApplyColour(frame, QPalette::WindowText, entry.fore);
-        return frame;
+    const QPalette system = QApplication::palette(control);
+    QPalette palette = control->palette();
+    const auto [fieldRole, textRole] = FieldAndText(entry.kind);
+    if (entry.kind == ControlKind::Frame) {
+        if (IsFixed(entry.fore))
+            palette.setColor(textRole, DistinctOn(FixedColour(entry.fore), system.color(QPalette::Window)));
+    } else if (IsFixed(entry.back) && IsFixed(entry.fore)) {
+        palette.setColor(fieldRole, FixedColour(entry.back));
+        palette.setColor(textRole, FixedColour(entry.fore));
+    } else if (IsFixed(entry.back)) {
+        palette.setColor(fieldRole, FixedColour(entry.back));
+        palette.setColor(textRole, ReadableAgainst(FixedColour(entry.back), system.color(textRole)));
+    } else if (IsFixed(entry.fore)) {
+        palette.setColor(textRole, FixedColour(entry.fore));
+        palette.setColor(fieldRole, ReadableAgainst(FixedColour(entry.fore), system.color(fieldRole)));
     }
-    case ControlKind::Button:
-        return new CommandButton(caption, container);
-    case ControlKind::Label: {
-        auto *label = new QLabel(caption, container);
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        return label;
+    control->setPalette(palette);
+}
+
+// The largest size up to 12 points at which every sample shows its whole text with room
+// to spare, in whatever serif face the system gives for Times New Roman.
+QFont PreviewFont(const QList<PreviewPanel::Sample> &samples)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    for (double size = PreviewPointSize; size > 4; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font);
+        bool fits = true;
+        for (const PreviewPanel::Sample &sample : samples)
+            fits =
+                fits && metrics.horizontalAdvance(sample.label->text()) + SampleGap <= sample.label->width();
+        if (fits)
+            break;
     }
-    case ControlKind::CodeLabel: {
-        auto *label = new QLabel(container);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setAutoFillBackground(true);
-        ApplyColour(label, QPalette::Window, entry.back);
-        return label;
-    }
-    case ControlKind::ComponentBox: {
-        auto *box = new QLineEdit(container);
-        box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(std::numeric_limits<int>::max());
-        ApplyColour(box, QPalette::Base, entry.back);
-        ApplyColour(box, QPalette::Text, entry.fore);
-        return box;
-    }
-    case ControlKind::NameList: {
-        auto *list = new QComboBox(container);
-        list->setModel(new QStringListModel(list));
-        // The lists hold exactly the table: Enter adds nothing, and no completer
-        // rewrites what the user types. A combo box builds a completer of its own for an
-        // edit field that has none; lending the field a completer that is taken away again
-        // at once spares building five at start-up.
-        auto *editField = new QLineEdit(list);
-        editField->setCompleter(SpareCompleter());
-        list->setLineEdit(editField);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setCompleter(nullptr);
-        list->setProperty("nameList", true);
-        ApplyColour(list, QPalette::Text, entry.fore);
-        return list;
-    }
-    case ControlKind::PreviewLabel: {
-        auto *label = new QLabel(caption, container);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setAutoFillBackground(true);
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setPointSize(12);
-        font.setUnderline(entry.fore.role == ControlColour::Role::Fixed);
-        label->setFont(font);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, entry.back.role == ControlColour::Role::Fixed
-                                               ? FixedColour(entry.back)
-                                               : palette.color(QPalette::Base));
-        if (entry.fore.role == ControlColour::Role::Fixed)
-            palette.setColor(QPalette::WindowText, FixedColour(entry.fore));
-        else if (entry.fore.role == ControlColour::Role::SystemWindowText)
-            palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
-        label->setPalette(palette);
-        return label;
-    }
-    }
-    return nullptr;
+    return font;
 }
 
 } // namespace
@@ -147,15 +118,14 @@ QFont MainWindow::ControlFont()
 MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
 {
-    static const bool accessibleNameLists = (QAccessible::installFactory(NameListAccessibleFactory), true);
-    Q_UNUSED(accessibleNameLists);
+    InstallNameListAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setFont(ControlFont());
-    setWindowTitle(tr("Tagfolio Colour Forge v1.0"));
+    setWindowTitle(QStringLiteral("Tagfolio Colour Forge v1.0"));
 
     auto *menuBar = new QMenuBar(this);
     menuBar->setNativeMenuBar(false);
-    QAction *about = menuBar->addAction(tr("&About"));
+    QAction *about = menuBar->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     // Queued, so that the menu bar has given the focus back before the box takes it.
     connect(about, &QAction::triggered, this, &MainWindow::showAbout, Qt::QueuedConnection);
@@ -176,62 +146,135 @@ MainWindow::MainWindow(QWidget *parent)
     m_boxes[0][0]->setFocus();
     RequestSkipTaskbar(this);
 
-    WidgetPlacement placement(this);
-    LoadMainForm(placement, m_model, *this);
+    m_placement = std::make_unique<WidgetPlacement>(this);
+    m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
+    m_form->Load();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls()
 {
-    QHash<QString, QWidget *> byName;
-    QHash<QString, QLabel *> previewLabels;
-    for (const ControlEntry &entry : MainFormControls) {
-        QWidget *container = entry.container ? byName.value(QString::fromLatin1(entry.container)) : m_client;
-        QWidget *control = CreateControl(entry, container);
-        const QString name = QString::fromLatin1(entry.name);
-        control->setObjectName(name);
+    m_noCompleter = new QCompleter(this);
+    std::array<QWidget *, ContainerCount> containers{m_client};
+    std::array<QWidget *, FocusableControlCount> tabOrder{};
+    QList<PreviewPanel::Sample> samples;
+    for (std::size_t row = 0; row < MainFormControls.size(); ++row) {
+        const ControlEntry &entry = MainFormControls[row];
+        QWidget *control =
+            createControl(entry, containers[static_cast<std::size_t>(entry.container)], samples);
+        control->setObjectName(QString::fromLatin1(entry.name));
         control->setGeometry(Px(entry.left), Px(entry.top), Px(entry.width), Px(entry.height));
         control->setWhatsThis(HelpTopicPopup(entry.helpTopic));
         control->setAccessibleDescription(HelpTopicText(entry.helpTopic));
         control->setProperty("helpTopic", entry.helpTopic);
         if (entry.accessibleName)
-            control->setAccessibleName(tr(entry.accessibleName));
-        byName.insert(name, control);
-        if (entry.kind == ControlKind::PreviewLabel)
-            previewLabels.insert(name, static_cast<QLabel *>(control));
+            control->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        if (entry.kind == ControlKind::Frame)
+            containers[static_cast<std::size_t>(entry.opens)] = control;
+        if (entry.tabPosition > 0)
+            tabOrder[static_cast<std::size_t>(entry.tabPosition - 1)] = control;
+        // The preview's colours are the model's.
+        if (entry.kind != ControlKind::PreviewLabel)
+            ApplyColours(control, entry);
+        m_controls[row] = control;
     }
 
-    for (Attribute attribute : AllAttributes) {
-        const AttributeControls &names = ControlsOfAttribute[IndexOf(attribute)];
-        for (Component component : AllComponents)
-            m_boxes[IndexOf(attribute)][IndexOf(component)] =
-                static_cast<QLineEdit *>(byName.value(QString::fromLatin1(names.boxes[IndexOf(component)])));
-        m_codeLabels[IndexOf(attribute)] =
-            static_cast<QLabel *>(byName.value(QString::fromLatin1(names.codeLabel)));
-        m_nameLists[IndexOf(attribute)] =
-            static_cast<QComboBox *>(byName.value(QString::fromLatin1(names.nameList)));
-    }
-
-    auto *copy = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdCopy")));
-    auto *reset = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdDefault")));
-    auto *quit = static_cast<QPushButton *>(byName.value(QStringLiteral("cmdQuit")));
-    copy->setDefault(true);
-    connect(copy, &QPushButton::clicked, this, &MainWindow::copyCode);
-    connect(reset, &QPushButton::clicked, this, &MainWindow::resetDefaults);
-    connect(quit, &QPushButton::clicked, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    QList<QWidget *> focusable;
-    for (const char *name : TabOrder) {
-        QWidget *control = byName.value(QString::fromLatin1(name));
-        if (!focusable.isEmpty())
-            setTabOrder(focusable.last(), control);
-        focusable.append(control);
-    }
-    new FocusLeaveRule(this, focusable, focusable.first(),
+    for (std::size_t position = 1; position < tabOrder.size(); ++position)
+        setTabOrder(tabOrder[position - 1], tabOrder[position]);
+    new FocusLeaveRule(this, QList<QWidget *>(tabOrder.begin(), tabOrder.end()), tabOrder.front(),
                        [this](QWidget *control) { controlLeft(control); });
 
-    m_preview = std::make_unique<PreviewPanel>(m_client, previewLabels);
+    const QFont previewFont = PreviewFont(samples);
+    for (const PreviewPanel::Sample &sample : samples) {
+        QFont font = previewFont;
+        font.setUnderline(sample.label->font().underline());
+        sample.label->setFont(font);
+    }
+    m_preview = std::make_unique<PreviewPanel>(m_client, samples);
+}
+
+QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container,
+                                   QList<PreviewPanel::Sample> &samples)
+{
+    const QString caption = QString::fromUtf8(entry.caption);
+    const std::size_t attribute = IndexOf(entry.attribute);
+    switch (entry.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(caption, container);
+    case ControlKind::Button: {
+        auto *button = new CommandButton(caption, container);
+        switch (entry.command) {
+        case Command::CopyCode:
+            button->setDefault(true);
+            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(); });
+            break;
+        case Command::ResetDefaults:
+            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickResetDefaults(); });
+            break;
+        case Command::Quit:
+            connect(button, &QPushButton::clicked, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            break;
+        case Command::None:
+            break;
+        }
+        return button;
+    }
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, container);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::CodeLabel: {
+        auto *label = new QLabel(container);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAutoFillBackground(true);
+        m_codeLabels[attribute] = label;
+        return label;
+    }
+    case ControlKind::ComponentBox: {
+        auto *box = new QLineEdit(container);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        m_boxes[attribute][IndexOf(entry.component)] = box;
+        return box;
+    }
+    case ControlKind::NameList: {
+        auto *list = new QComboBox(container);
+        m_nameModels[attribute] = new QStringListModel(list);
+        list->setModel(m_nameModels[attribute]);
+        // The lists hold exactly the table: Enter adds nothing, and no completer
+        // rewrites what the user types.
+        auto *editField = new QLineEdit(list);
+        editField->setCompleter(m_noCompleter);
+        list->setLineEdit(editField);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);
+        editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        MarkAsNameList(list);
+        m_nameLists[attribute] = list;
+        return list;
+    }
+    case ControlKind::PreviewLabel: {
+        auto *label = new QLabel(caption, container);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        QFont font = label->font();
+        font.setUnderline(entry.underline);
+        label->setFont(font);
+        samples.append({label, entry.attribute});
+        return label;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+void MainWindow::applyColours()
+{
+    for (std::size_t row = 0; row < MainFormControls.size(); ++row)
+        if (MainFormControls[row].kind != ControlKind::PreviewLabel)
+            ApplyColours(m_controls[row], MainFormControls[row]);
 }
 
 void MainWindow::controlLeft(QWidget *control)
@@ -239,20 +282,10 @@ void MainWindow::controlLeft(QWidget *control)
     for (Attribute attribute : AllAttributes) {
         for (Component component : AllComponents)
             if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
-                return m_model.EnterComponent(attribute, component);
+                return m_form->LeaveComponentBox(attribute, component);
         if (control == m_nameLists[IndexOf(attribute)])
-            return ApplyColourName(m_model, *this, attribute);
+            return m_form->LeaveNameList(attribute);
     }
-}
-
-void MainWindow::copyCode()
-{
-    CopyCode(m_model, m_clipboard);
-}
-
-void MainWindow::resetDefaults()
-{
-    ClickResetDefaults(m_model, *this);
 }
 
 void MainWindow::showAbout()
@@ -264,6 +297,8 @@ void MainWindow::showAbout()
 void MainWindow::showFocusedHelp()
 {
     QWidget *focused = focusWidget();
+    while (focused && focused->whatsThis().isEmpty() && focused != this)
+        focused = focused->parentWidget();
     if (!focused || focused->whatsThis().isEmpty())
         return;
     QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), focused->whatsThis(), focused);
@@ -289,6 +324,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void MainWindow::changeEvent(QEvent *event)
+{
+    // A desktop that switches between light and dark while the program runs.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyColours();
+    QDialog::changeEvent(event);
+}
+
 std::string MainWindow::ReadComponentText(Attribute attribute, Component component) const
 {
     return m_boxes[IndexOf(attribute)][IndexOf(component)]->text().toStdString();
@@ -309,28 +352,19 @@ void MainWindow::ShowColour(Attribute attribute, std::int32_t colourValue)
     m_preview->ShowColour(attribute, colourValue);
 }
 
-// Entries are appended to the list in one go when it is next used: one model reset
-// instead of one insertion per entry.
 void MainWindow::AddColourName(Attribute attribute, const std::string &text)
 {
-    m_pendingNames[IndexOf(attribute)].append(QString::fromStdString(text));
-}
-
-QComboBox *MainWindow::nameList(Attribute attribute) const
-{
-    QComboBox *list = m_nameLists[IndexOf(attribute)];
-    QStringList &pending = m_pendingNames[IndexOf(attribute)];
-    if (!pending.isEmpty()) {
-        auto *model = static_cast<QStringListModel *>(list->model());
-        model->setStringList(model->stringList() + pending);
-        pending.clear();
-    }
-    return list;
+    m_namesToAdd[IndexOf(attribute)].append(QString::fromStdString(text));
 }
 
 void MainWindow::SelectColourName(Attribute attribute, int index)
 {
-    QComboBox *list = nameList(attribute);
+    QComboBox *list = m_nameLists[IndexOf(attribute)];
+    if (QStringList &names = m_namesToAdd[IndexOf(attribute)]; !names.isEmpty()) {
+        QStringListModel *model = m_nameModels[IndexOf(attribute)];
+        model->setStringList(model->stringList() + names);
+        names.clear();
+    }
     list->setCurrentIndex(index);
     // The same index again still puts its text back over whatever was typed.
     list->setEditText(list->itemText(index));
@@ -338,6 +372,6 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
 
 int MainWindow::ReadNameIndex(Attribute attribute) const
 {
-    const QComboBox *list = nameList(attribute);
+    const QComboBox *list = m_nameLists[IndexOf(attribute)];
     return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
 }

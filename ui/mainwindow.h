@@ -1,7 +1,8 @@
 #pragma once
 
-#include "colourmodel.h"
 #include "colourview.h"
+#include "formlayout.h"
+#include "mainform.h"
 #include "previewpanel.h"
 #include "qtclipboard.h"
 
@@ -12,11 +13,15 @@
 #include <memory>
 
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
+class QStringListModel;
+class WidgetPlacement;
 
 // frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
-// what the model gives it and hands each event to the model; it decides nothing itself.
+// what the form's model gives it and forwards each event to MainForm; it decides nothing
+// itself.
 class MainWindow : public QDialog, public ColourView {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -37,23 +42,31 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
+    QWidget *createControl(const ControlEntry &entry, QWidget *container,
+                           QList<PreviewPanel::Sample> &samples);
+    void applyColours();
     void controlLeft(QWidget *control);
-    void copyCode();
-    void resetDefaults();
     void showAbout();
     void showFocusedHelp();
-    QComboBox *nameList(Attribute attribute) const;
 
     QWidget *m_client = nullptr;
+    std::array<QWidget *, std::tuple_size_v<decltype(MainFormControls)>> m_controls{};
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
-    mutable std::array<QStringList, 5> m_pendingNames;
+    std::array<QStringListModel *, 5> m_nameModels{};
+    // Names wait here until the list is selected, then go in with one model reset.
+    std::array<QStringList, 5> m_namesToAdd;
+    // Lent to each name list's edit field while the list takes it, so the list does not
+    // build a completer of its own only to have it removed.
+    QCompleter *m_noCompleter = nullptr;
     std::unique_ptr<PreviewPanel> m_preview;
     bool m_iconRequested = false;
     QtClipboard m_clipboard;
-    ColourModel m_model{*this};
+    std::unique_ptr<WidgetPlacement> m_placement;
+    std::unique_ptr<MainForm> m_form;
 };

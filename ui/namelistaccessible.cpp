@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
+#include <utility>
+
 namespace {
 
 class NameListAccessible : public QAccessibleWidget {
@@ -28,11 +30,26 @@ public:
     }
 };
 
-} // namespace
+constexpr const char *NameListProperty = "nameList";
 
 QAccessibleInterface *NameListAccessibleFactory(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QComboBox") || !object->property("nameList").toBool())
+    if (className != QLatin1String("QComboBox") || !object->property(NameListProperty).toBool())
         return nullptr;
     return new NameListAccessible(static_cast<QComboBox *>(object));
+}
+
+} // namespace
+
+void MarkAsNameList(QComboBox *list)
+{
+    list->setProperty(NameListProperty, true);
+}
+
+void InstallNameListAccessibility()
+{
+    static bool installed = false;
+    if (std::exchange(installed, true))
+        return;
+    QAccessible::installFactory(NameListAccessibleFactory);
 }

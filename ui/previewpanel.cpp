@@ -5,7 +5,6 @@
 #include "twips.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
@@ -50,25 +49,22 @@ QColor ColourOf(std::int32_t value)
 
 } // namespace
 
-PreviewPanel::PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labels)
+PreviewPanel::PreviewPanel(QWidget *client, const QList<Sample> &samples)
 {
-    for (Attribute attribute : AllAttributes) {
-        const PreviewWrites &writes = PreviewColourWrites[IndexOf(attribute)];
-        for (int index = 0; index < writes.count; ++index)
-            m_labelsOf[IndexOf(attribute)].append(
-                labels.value(QString::fromLatin1(writes.labels[static_cast<std::size_t>(index)])));
+    for (const Sample &sample : samples) {
+        m_textsOf[IndexOf(sample.textColour)].append(sample.label);
+        m_samples.append(sample.label);
+        m_helpTexts.insert(sample.label, sample.label->accessibleDescription());
     }
-    for (QLabel *label : labels)
-        m_helpTexts.insert(label, label->accessibleDescription());
     new FrameLines(client);
 }
 
 void PreviewPanel::ShowColour(Attribute attribute, std::int32_t colourValue)
 {
     const QColor colour = ColourOf(colourValue);
-    const QPalette::ColorRole role =
-        PreviewColourWrites[IndexOf(attribute)].backColour ? QPalette::Window : QPalette::WindowText;
-    for (QLabel *label : m_labelsOf[IndexOf(attribute)]) {
+    const bool background = attribute == Attribute::BGCOLOR;
+    const QPalette::ColorRole role = background ? QPalette::Window : QPalette::WindowText;
+    for (QLabel *label : background ? m_samples : m_textsOf[IndexOf(attribute)]) {
         QPalette palette = label->palette();
         palette.setColor(role, colour);
         label->setPalette(palette);
@@ -89,11 +85,11 @@ void PreviewPanel::describeContrast(Attribute changed)
         if (!all && attribute != changed)
             continue;
         const std::int32_t colour = m_colours[IndexOf(attribute)];
-        const QString sample = QCoreApplication::translate("PreviewPanel", SampleNames[IndexOf(attribute)]);
+        const QString sample = QString::fromLatin1(SampleNames[IndexOf(attribute)]);
         const QString note = attribute == Attribute::TEXT
                                  ? ContrastNote(sample, colour, background)
                                  : ContrastNote(sample, colour, background, bodyText);
-        for (QLabel *label : m_labelsOf[IndexOf(attribute)]) {
+        for (QLabel *label : m_textsOf[IndexOf(attribute)]) {
             label->setToolTip(note);
             label->setAccessibleDescription(note + QLatin1Char(' ') + m_helpTexts.value(label));
         }

@@ -17,15 +17,21 @@ class QWidget;
 // contrast, kept up to date with every colour shown.
 class PreviewPanel {
 public:
-    PreviewPanel(QWidget *client, const QHash<QString, QLabel *> &labels);
+    struct Sample {
+        QLabel *label;
+        Attribute textColour; // its background is always BGCOLOR's
+    };
+    // Draws the frame over the samples, which are the client area's.
+    PreviewPanel(QWidget *client, const QList<Sample> &samples);
 
     void ShowColour(Attribute attribute, std::int32_t colourValue);
 
 private:
     void describeContrast(Attribute attribute);
 
-    // The labels each attribute colours, in the order they are written.
-    std::array<QList<QLabel *>, 5> m_labelsOf;
+    // The labels whose text each attribute colours; the background colours them all.
+    std::array<QList<QLabel *>, 5> m_textsOf;
+    QList<QLabel *> m_samples;
     QHash<QLabel *, QString> m_helpTexts;
     std::array<std::int32_t, 5> m_colours{};
 };

@@ -1,5 +1,6 @@
-#include "colourmodel.h"
-#include "namedcolourselection.h"
+#include "fakeclipboard.h"
+#include "fakeplacement.h"
+#include "mainform.h"
 #include "namedcolourtable.h"
 #include "recordingview.h"
 
@@ -11,9 +12,7 @@ class NamedColourSelection : public testing::Test {
 protected:
     void SetUp() override
     {
-        model.ResetDefaults();
-        for (Attribute attribute : AllAttributes)
-            FillColourNames(view, attribute);
+        form.Load();
         view.takeLog();
     }
 
@@ -21,7 +20,7 @@ protected:
     {
         view.SelectColourName(attribute, index);
         view.takeLog();
-        ApplyColourName(model, view, attribute);
+        form.LeaveNameList(attribute);
     }
 
     std::string Boxes(Attribute attribute)
@@ -31,7 +30,10 @@ protected:
     }
 
     RecordingView view;
-    ColourModel model{view};
+    FakeClipboard clipboard;
+    FakePlacement placement{9600, 7200, 8055, 5400};
+    MainForm form{view, clipboard, placement};
+    const ColourModel &model = form.Model();
 };
 
 } // namespace
@@ -86,7 +88,7 @@ TEST_F(NamedColourSelection, ApplyReadsOnceWritesTakesAndRefreshesItsOwnAttribut
 TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
 {
     view.Type(Attribute::TEXT, Component::Red, "100");
-    model.EnterComponent(Attribute::TEXT, Component::Red);
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
     for (int index : {-1, 141, 1000, -2147483647 - 1}) {
         Pick(Attribute::TEXT, index);
         EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT)") << index;
@@ -98,19 +100,19 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
 TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
 {
     view.TypeName(Attribute::LINK, "Springgreen");
-    ApplyColourName(model, view, Attribute::LINK);
+    form.LeaveNameList(Attribute::LINK);
     EXPECT_EQ(Boxes(Attribute::LINK), "0,0,255");
 
     view.TypeName(Attribute::LINK, "Steelbue");
-    ApplyColourName(model, view, Attribute::LINK);
+    form.LeaveNameList(Attribute::LINK);
     EXPECT_EQ(model.HexCode(Attribute::LINK), "4682B4");
 }
 
 TEST_F(NamedColourSelection, LeavingAnUntouchedListRestoresTheDefault)
 {
     view.Type(Attribute::TEXT, Component::Red, "100");
-    model.EnterComponent(Attribute::TEXT, Component::Red);
-    ApplyColourName(model, view, Attribute::TEXT);
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
+    form.LeaveNameList(Attribute::TEXT);
     EXPECT_EQ(Boxes(Attribute::TEXT), "0,0,0");
     EXPECT_EQ(model.HexCode(Attribute::TEXT), "000000");
 }

@@ -4,8 +4,7 @@
 #include "colourmodel.h"
 #include "fakeclipboard.h"
 #include "fakeplacement.h"
-#include "formevents.h"
-#include "namedcolourselection.h"
+#include "mainform.h"
 #include "recordingview.h"
 #include "textconversions.h"
 
@@ -101,27 +100,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // The lists are filled once per process, as in the window; everything else starts
     // afresh from the start-up state on every input.
+    static FakeClipboard clipboard;
+    static FakePlacement placement(9600, 7200, 8055, 5400);
     static RecordingView view = [] {
         RecordingView filled;
         filled.logging = false;
-        ColourModel model(filled);
-        FakePlacement window(9600, 7200, 8055, 5400);
-        LoadMainForm(window, model, filled);
+        MainForm(filled, clipboard, placement).Load();
         return filled;
     }();
-    ColourModel model(view);
-    FakeClipboard clipboard;
-    ClickResetDefaults(model, view);
-    CheckInvariants(model, view);
+    MainForm form(view, clipboard, placement);
+    form.ClickResetDefaults();
+    CheckInvariants(form.Model(), view);
 
     Input input(data, size);
     while (!input.empty()) {
         const Attribute attribute = AllAttributes[input.byte() % 5];
-        switch (input.byte() % 5) {
+        switch (input.byte() % 6) {
         case 0: {
             const Component component = AllComponents[input.byte() % 3];
             view.Type(attribute, component, input.text(input.byte() % 32));
-            model.EnterComponent(attribute, component);
+            form.LeaveComponentBox(attribute, component);
             break;
         }
         case 1: {
@@ -129,22 +127,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const std::int16_t raw = static_cast<std::int16_t>(input.byte() | (input.byte() << 8));
             const int index = raw % 8 == 0 ? raw * 65536 : raw % 150 - 4;
             view.SelectColourName(attribute, index);
-            ApplyColourName(model, view, attribute);
+            form.LeaveNameList(attribute);
             break;
         }
         case 2:
             view.TypeName(attribute, input.text(input.byte() % 24));
-            ApplyColourName(model, view, attribute);
+            form.LeaveNameList(attribute);
             break;
         case 3:
-            ClickResetDefaults(model, view);
+            form.ClickResetDefaults();
             break;
+        case 4: {
+            // All three boxes typed before any is left: entering the first reads the
+            // other two while they still hold whatever digits were typed.
+            for (Component component : AllComponents)
+                view.Type(attribute, component,
+                          std::string(std::size_t{input.byte()} % 12, char('0' + input.byte() % 10)));
+            for (Component component : AllComponents)
+                form.LeaveComponentBox(attribute, component);
+            break;
+        }
         default:
-            CopyCode(model, clipboard);
+            form.ClickCopy();
             CheckTag(clipboard.text);
             break;
         }
-        CheckInvariants(model, view);
+        CheckInvariants(form.Model(), view);
     }
     return 0;
 }

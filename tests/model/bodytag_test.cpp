@@ -56,3 +56,29 @@ TEST(CopyCode, ATypedValueIsInTheTagOnlyOnceEntered)
     CopyCode(model, clipboard);
     EXPECT_EQ(clipboard.text, DefaultTag);
 }
+
+TEST(ComposeCss, DefaultCodesGiveTheFourRules)
+{
+    EXPECT_EQ(ComposeCss({"FFFFFF", "000000", "0000FF", "FF0000", "400040"}),
+              "body { background-color: #FFFFFF; color: #000000; }\n"
+              "a:link { color: #0000FF; }\n"
+              "a:visited { color: #400040; }\n"
+              "a:active { color: #FF0000; }");
+}
+
+TEST(ComposeCss, PutsEachAttributeInItsRule)
+{
+    // ALINK comes before VLINK in the codes but after it in the rules.
+    EXPECT_EQ(ComposeCss({"111111", "222222", "333333", "444444", "555555"}),
+              "body { background-color: #111111; color: #222222; }\n"
+              "a:link { color: #333333; }\n"
+              "a:visited { color: #555555; }\n"
+              "a:active { color: #444444; }");
+}
+
+TEST(ColourTexts, HexAndRgbFunction)
+{
+    EXPECT_EQ(HexColourText("C80000"), "#C80000");
+    EXPECT_EQ(RgbFunctionText(200, 0, 255), "rgb(200, 0, 255)");
+    EXPECT_EQ(RgbFunctionText(0, 0, 0), "rgb(0, 0, 0)");
+}

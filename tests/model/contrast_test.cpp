@@ -50,7 +50,4 @@ TEST(Contrast, ThresholdsAreComparedWithoutRounding)
     EXPECT_EQ(VerdictForNormalText(6.999), ContrastVerdict::AA);
     EXPECT_EQ(VerdictForNormalText(4.5), ContrastVerdict::AA);
     EXPECT_EQ(VerdictForNormalText(4.4999), ContrastVerdict::Fails);
-    EXPECT_EQ(VerdictForLargeText(4.5), ContrastVerdict::AAA);
-    EXPECT_EQ(VerdictForLargeText(3.0), ContrastVerdict::AA);
-    EXPECT_EQ(VerdictForLargeText(2.999), ContrastVerdict::Fails);
 }

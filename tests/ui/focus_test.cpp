@@ -78,7 +78,8 @@ void FocusTest::accessKeyEntersTheValueBeforeCopying()
     Press(Qt::Key_C, Qt::AltModifier);
     QCOMPARE(FocusName(), QStringLiteral("cmdCopy"));
     QCOMPARE(textCode(), QStringLiteral("C80000"));
-    QTRY_VERIFY(ClipboardText().contains(R"(TEXT="#C80000")"));
+    // Copied before the key press returns, not after an animated click.
+    QVERIFY(ClipboardText().contains(R"(TEXT="#C80000")"));
 }
 
 void FocusTest::resetDefaultsByAccessKeyEntersTheBoxFirst()
@@ -86,11 +87,12 @@ void FocusTest::resetDefaultsByAccessKeyEntersTheBoxFirst()
     Type("0");
     Press(Qt::Key_D, Qt::AltModifier);
     QCOMPARE(FocusName(), QStringLiteral("cmdDefault"));
-    // Entered on leaving: 2000 became 255 and TEXT was refreshed to FF0000...
-    QCOMPARE(textCode(), QStringLiteral("FF0000"));
-    // ...then the click restores the defaults.
-    QTRY_COMPARE(textCode(), QStringLiteral("000000"));
+    // The defaults are back as soon as the key is handled; had the box not been entered
+    // first, leaving it later would put 255 back into TEXT.
+    QCOMPARE(textCode(), QStringLiteral("000000"));
     QCOMPARE(find<QLineEdit>("txtTEXTRed")->text(), QStringLiteral("0"));
+    QTest::qWait(200);
+    QCOMPARE(textCode(), QStringLiteral("000000"));
 }
 
 void FocusTest::typingAloneEntersNothing()

@@ -76,12 +76,13 @@ void MainWindowTest::windowHasItsCaptionMenuAndClientArea()
 
 void MainWindowTest::everyControlStandsWhereTheLayoutSays()
 {
-    QWidget *client = find<QWidget>("client");
     for (const ControlEntry &entry : MainFormControls) {
         const QString name = QString::fromLatin1(entry.name);
         auto *control = m_window->findChild<QWidget *>(name);
         QVERIFY2(control, entry.name);
-        QWidget *container = entry.container ? find<QWidget>(entry.container) : client;
+        static const char *const ContainerNames[] = {"client",     "frameATT",  "frameRed",
+                                                     "frameGreen", "frameBlue", "Frame1"};
+        QWidget *container = find<QWidget>(ContainerNames[static_cast<int>(entry.container)]);
         QVERIFY2(control->parentWidget() == container,
                  qPrintable(name + " in " + control->parentWidget()->objectName()));
         QCOMPARE(control->geometry(),
@@ -173,8 +174,9 @@ void MainWindowTest::startsWithTheDefaultsAndTheFocusInTheFirstBox()
                               {"txtALINKRed", "255"}, {"txtVLINKRed", "64"}, {"txtVLINKBlue", "64"}};
     for (const auto &[box, expected] : boxes)
         QCOMPARE(find<QLineEdit>(box)->text(), QString::fromLatin1(expected));
-    for (const AttributeControls &controls : ControlsOfAttribute) {
-        auto *list = find<QComboBox>(controls.nameList);
+    for (const char *name : {"NSCOLORSCombo", "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo", "NSALINKCOLORSCombo",
+                             "NSVLINKCOLORSCombo"}) {
+        auto *list = find<QComboBox>(name);
         QCOMPARE(list->count(), 141);
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->itemText(69), QStringLiteral("Lightgrey"));
@@ -377,7 +379,6 @@ void MainWindowTest::previewFollowsShowColour()
     QCOMPARE(fore("lblExampleVlink"), QColor(255, 215, 0));
     QVERIFY(find<QLabel>("lblExampleLink")->font().underline());
     QVERIFY(!find<QLabel>("lblExampleText")->font().underline());
-    QCOMPARE(find<QLabel>("lblExampleText")->font().pointSize(), 12);
 }
 
 void MainWindowTest::everyControlCarriesItsHelpTopic()

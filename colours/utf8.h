@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// One code point of UTF-8 text. Where the bytes are no valid UTF-8, the code point is
+// U+FFFD and `length` covers the longest start of a valid sequence (at least one byte),
+// as the WHATWG decoder replaces them.
+struct DecodedCodePoint {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t position);

@@ -1,0 +1,130 @@
+#include "fakeclipboard.h"
+#include "fakeplacement.h"
+#include "mainform.h"
+#include "recordingview.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const std::string DefaultTag =
+    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+
+class MainFormTest : public testing::Test {
+protected:
+    RecordingView view;
+    FakeClipboard clipboard;
+    FakePlacement placement{9600, 7200, 8001, 5400};
+    MainForm form{view, clipboard, placement};
+};
+
+} // namespace
+
+TEST_F(MainFormTest, LoadCentresSetsDefaultsThenFillsTheListsInWindowOrder)
+{
+    form.Load();
+
+    EXPECT_EQ(placement.writes, (std::vector<std::string>{"top=900", "left=799.5"}));
+    const std::string log = view.takeLog();
+    const std::string fills =
+        "Select(BGCOLOR,0) Select(TEXT,0) Select(LINK,0) Select(ALINK,0) Select(VLINK,0)";
+    EXPECT_TRUE(log.starts_with("ShowCode(BGCOLOR,FFFFFF)")) << log;
+    EXPECT_TRUE(log.ends_with("ShowColour(VLINK,4194368) " + fills)) << log;
+    for (Attribute attribute : AllAttributes)
+        EXPECT_EQ(view.names(attribute).size(), 141u);
+}
+
+// Each handler's calls on the view, after a load, from the user's action on.
+struct HandlerCase {
+    const char *name;
+    std::function<void(RecordingView &)> userAction;
+    std::function<void(MainForm &)> handler;
+    const char *log;
+};
+
+class MainFormHandlers : public MainFormTest, public testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(MainFormHandlers, CallTheViewInOrder)
+{
+    form.Load();
+    GetParam().userAction(view);
+    view.takeLog();
+    GetParam().handler(form);
+    EXPECT_EQ(view.takeLog(), GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterLoad, MainFormHandlers,
+    testing::Values(
+        HandlerCase{"leave_box_with_200",
+                    [](RecordingView &v) { v.Type(Attribute::TEXT, Component::Red, "200"); },
+                    [](MainForm &f) { f.LeaveComponentBox(Attribute::TEXT, Component::Red); },
+                    "Read(TEXT,Red) Read(TEXT,Red) ShowCode(TEXT,C80000) Read(TEXT,Red) Read(TEXT,Green) "
+                    "Read(TEXT,Blue) ShowColour(TEXT,200)"},
+        HandlerCase{"leave_box_with_300_clamps_first",
+                    [](RecordingView &v) { v.Type(Attribute::LINK, Component::Blue, "300"); },
+                    [](MainForm &f) { f.LeaveComponentBox(Attribute::LINK, Component::Blue); },
+                    "Read(LINK,Blue) ShowText(LINK,Blue,255) Read(LINK,Blue) ShowCode(LINK,0000FF) "
+                    "Read(LINK,Red) Read(LINK,Green) Read(LINK,Blue) ShowColour(LINK,16711680)"},
+        HandlerCase{"leave_list_on_aqua", [](RecordingView &v) { v.SelectColourName(Attribute::BGCOLOR, 3); },
+                    [](MainForm &f) { f.LeaveNameList(Attribute::BGCOLOR); },
+                    "ReadNameIndex(BGCOLOR) ShowText(BGCOLOR,Red,00) ShowText(BGCOLOR,Green,255) "
+                    "ShowText(BGCOLOR,Blue,255) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
+                    "ShowCode(BGCOLOR,00FFFF) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
+                    "ShowColour(BGCOLOR,16776960)"},
+        HandlerCase{"leave_list_naming_nothing",
+                    [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
+                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); }, "ReadNameIndex(LINK)"},
+        HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
+                    ""},
+        HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
+                    [](MainForm &f) { f.ClickResetDefaults(); },
+                    "ShowCode(BGCOLOR,FFFFFF) ShowText(BGCOLOR,Red,255) ShowText(BGCOLOR,Green,255) "
+                    "ShowText(BGCOLOR,Blue,255) ShowCode(TEXT,000000) ShowText(TEXT,Red,0) "
+                    "ShowText(TEXT,Green,0) ShowText(TEXT,Blue,0) ShowCode(LINK,0000FF) ShowText(LINK,Red,0) "
+                    "ShowText(LINK,Green,0) ShowText(LINK,Blue,255) ShowCode(ALINK,FF0000) "
+                    "ShowText(ALINK,Red,255) ShowText(ALINK,Green,0) ShowText(ALINK,Blue,0) "
+                    "ShowCode(VLINK,400040) ShowText(VLINK,Red,64) ShowText(VLINK,Green,0) "
+                    "ShowText(VLINK,Blue,64) ShowCode(ALINK,FF0000) Read(ALINK,Red) Read(ALINK,Green) "
+                    "Read(ALINK,Blue) ShowColour(ALINK,255) ShowCode(BGCOLOR,FFFFFF) Read(BGCOLOR,Red) "
+                    "Read(BGCOLOR,Green) Read(BGCOLOR,Blue) ShowColour(BGCOLOR,16777215) "
+                    "ShowCode(LINK,0000FF) Read(LINK,Red) Read(LINK,Green) Read(LINK,Blue) "
+                    "ShowColour(LINK,16711680) ShowCode(TEXT,000000) Read(TEXT,Red) Read(TEXT,Green) "
+                    "Read(TEXT,Blue) ShowColour(TEXT,0) ShowCode(VLINK,400040) Read(VLINK,Red) "
+                    "Read(VLINK,Green) Read(VLINK,Blue) ShowColour(VLINK,4194368) Select(ALINK,0) "
+                    "Select(BGCOLOR,0) Select(TEXT,0) Select(LINK,0) Select(VLINK,0)"}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+TEST_F(MainFormTest, CopyClearsTheClipboardThenPutsTheTagOfTheEnteredValues)
+{
+    form.Load();
+    view.Type(Attribute::TEXT, Component::Red, "200");
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
+    view.Type(Attribute::LINK, Component::Red, "17");
+
+    form.ClickCopy();
+
+    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"Clear", "Put"}));
+    EXPECT_EQ(clipboard.text,
+              R"(<BODY BGCOLOR="#FFFFFF" TEXT="#C80000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)");
+}
+
+TEST_F(MainFormTest, ResetDefaultsUndoesEveryKindOfChange)
+{
+    form.Load();
+    view.SelectColourName(Attribute::TEXT, 49);
+    form.LeaveNameList(Attribute::TEXT);
+    view.Type(Attribute::BGCOLOR, Component::Red, "300");
+    form.LeaveComponentBox(Attribute::BGCOLOR, Component::Red);
+    view.TypeName(Attribute::LINK, "no such colour");
+
+    form.ClickResetDefaults();
+    form.ClickCopy();
+
+    EXPECT_EQ(clipboard.text, DefaultTag);
+    EXPECT_EQ(view.box(Attribute::TEXT, Component::Green), "0");
+    for (Attribute attribute : AllAttributes)
+        EXPECT_EQ(view.selected(attribute), 0);
+}
