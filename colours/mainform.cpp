@@ -1,9 +1,47 @@
 #include "mainform.h"
 
 #include "bodytag.h"
+#include "clipboard.h"
 #include "colourview.h"
 #include "namedcolourselection.h"
+#include "pagecolourreader.h"
+#include "pagefile.h"
+#include "textconversions.h"
 #include "windowplacement.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+
+std::string Capitalised(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string NoteOn(const PageColours &found, const std::string &source)
+{
+    if (!found.refusal.empty())
+        return (source.starts_with("the ") ? Capitalised(source) : source) +
+               " could not be read: " + found.refusal + ".";
+    std::string taken;
+    std::string problems;
+    for (Attribute attribute : AllAttributes) {
+        const FoundColour &colour = found.attributes[IndexOf(attribute)];
+        if (colour.colour)
+            taken += (taken.empty() ? "" : ", ") + std::string(AttributeNames[IndexOf(attribute)]);
+        else if (!colour.problem.empty())
+            problems += " " + std::string(AttributeNames[IndexOf(attribute)]) + " " + colour.problem + ".";
+    }
+    if (taken.empty())
+        return "No colours found in " + source + "." + problems;
+    return "Took " + taken + " from " + source + "." + problems;
+}
+
+} // namespace
 
 MainForm::MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement)
     : m_view(view)
@@ -41,4 +79,52 @@ void MainForm::ClickResetDefaults()
     for (Attribute attribute :
          {Attribute::ALINK, Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::VLINK})
         m_view.SelectColourName(attribute, 0);
+}
+
+void MainForm::CopyCss()
+{
+    std::array<std::string, 5> codes;
+    for (Attribute attribute : AllAttributes)
+        codes[IndexOf(attribute)] = m_model.HexCode(attribute);
+    m_clipboard.ClearClipboard();
+    m_clipboard.PutClipboardText(ComposeCss(codes));
+}
+
+void MainForm::CopyHexCode(Attribute attribute)
+{
+    m_clipboard.ClearClipboard();
+    m_clipboard.PutClipboardText(HexColourText(m_model.HexCode(attribute)));
+}
+
+void MainForm::CopyRgb(Attribute attribute)
+{
+    const std::int32_t colour = m_model.ColourValue(attribute);
+    m_clipboard.ClearClipboard();
+    m_clipboard.PutClipboardText(RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+}
+
+void MainForm::TakeColour(Attribute attribute, Rgb colour)
+{
+    m_model.SetComponentTexts(
+        attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
+}
+
+MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
+{
+    const PageColours found = ReadPageColours(text);
+    bool tookAny = false;
+    for (Attribute attribute : AllAttributes)
+        if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
+            TakeColour(attribute, *colour);
+            tookAny = true;
+        }
+    return {NoteOn(found, source), tookAny};
+}
+
+MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
+{
+    const PageFile page = ReadPageFile(path);
+    if (!page.error.empty())
+        return {shownName + " could not be read: " + page.error + ".", false};
+    return TakeColours(page.text, shownName);
 }

@@ -2,6 +2,10 @@
 
 #include "attribute.h"
 #include "colourmodel.h"
+#include "rgb.h"
+
+#include <string>
+#include <string_view>
 
 class Clipboard;
 class ColourView;
@@ -23,6 +27,24 @@ public:
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
     void ClickResetDefaults();
+
+    // The colours out in other forms: a style sheet, one attribute as "#RRGGBB" or rgb().
+    void CopyCss();
+    void CopyHexCode(Attribute attribute);
+    void CopyRgb(Attribute attribute);
+
+    // One colour from outside (a page, a pixel) takes the path a picked name takes.
+    void TakeColour(Attribute attribute, Rgb colour);
+    // What taking colours from a text did, as the note that tells the user.
+    struct TakenNote {
+        std::string text; // "Took BGCOLOR, TEXT from the clipboard."
+        bool tookAny = false;
+    };
+    // Takes every colour the text sets; the other attributes keep theirs. The source names
+    // where the text came from in the note: "the clipboard", a file's name.
+    TakenNote TakeColours(std::string_view text, const std::string &source);
+    // The same for a file, or a note that says why it could not be read.
+    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName);
 
     const ColourModel &Model() const { return m_model; }
 

@@ -1,8 +1,10 @@
 #include "aboutbox.h"
 
 #include "commandbutton.h"
+#include "mainwindow.h"
 #include "twips.h"
 #include "widgetplacement.h"
+#include "windowstatekeeper.h"
 #include "x11windowhints.h"
 
 #include <QFont>
@@ -48,6 +50,9 @@ AboutBox::AboutBox(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(tr("About the Colour Forge v1.0"));
+    // Its own font, as the main window's: a window takes the application's font, which a
+    // platform theme (qt6ct) may replace after start-up with one too wide for the labels.
+    setFont(MainWindow::ControlFont());
     setWindowIcon(owner ? owner->windowIcon() : QIcon());
     setFixedSize(Px(ClientWidth), Px(ClientHeight));
     QPalette grey = palette();
@@ -84,7 +89,8 @@ AboutBox::AboutBox(QWidget *owner)
     setTabOrder(ok, picture);
     ok->setFocus();
     RequestSkipTaskbar(this);
-    WidgetPlacement placement(this);
+    new WindowStateKeeper(this);
+    WidgetPlacement placement(this, owner);
     CentreOnScreen(placement);
 }
 

@@ -8,7 +8,7 @@ using A = Attribute;
 using C = Component;
 using In = Container;
 constexpr ControlColour P = PlatformColour;
-constexpr ControlColour White = Rgb(255, 255, 255);
+constexpr ControlColour White = FixedRgb(255, 255, 255);
 
 constexpr ControlEntry Frame(const char *name, Container opens, int left, int width, const char *caption,
                              ControlColour fore, int topic, const char *accessibleName)
@@ -103,9 +103,9 @@ constexpr ControlEntry Sample(const char *name, Attribute textColour, int left, 
 // clang-format off
 constexpr std::array<ControlEntry, 48> MainFormControls{{
     Frame("frameATT", In::Attributes, 120, 3135, "<BODY ...> Attributes", P, 16, "BODY attributes"),
-    Frame("frameRed", In::Red, 3360, 735, "Red", Rgb(255, 0, 0), 6, "Red components"),
-    Frame("frameGreen", In::Green, 4200, 735, "Green", Rgb(0, 128, 0), 7, "Green components"),
-    Frame("frameBlue", In::Blue, 5040, 735, "Blue", Rgb(0, 0, 255), 8, "Blue components"),
+    Frame("frameRed", In::Red, 3360, 735, "Red", FixedRgb(255, 0, 0), 6, "Red components"),
+    Frame("frameGreen", In::Green, 4200, 735, "Green", FixedRgb(0, 128, 0), 7, "Green components"),
+    Frame("frameBlue", In::Blue, 5040, 735, "Blue", FixedRgb(0, 0, 255), 8, "Blue components"),
     Frame("Frame1", In::Names, 5880, 2055, "Colour Names", P, 17, "Colour names"),
 
     Button("cmdCopy", Command::CopyCode, 2760, "&Copy Code", 9, "Copy Code", 16),
@@ -127,7 +127,7 @@ constexpr std::array<ControlEntry, 48> MainFormControls{{
     Box("txtBGRed", A::BGCOLOR, C::Red, 240, SystemWindow, SystemWindowText, "Background red component", 1),
     Box("txtTEXTRed", A::TEXT, C::Red, 720, SystemWindow, SystemWindowText, "Text red component", 4),
     Box("txtLINKRed", A::LINK, C::Red, 1200, SystemWindow, SystemWindowText, "Link red component", 7),
-    Box("txtALINKRed", A::ALINK, C::Red, 1680, White, Rgb(8, 0, 0), "Active link red component", 10),
+    Box("txtALINKRed", A::ALINK, C::Red, 1680, White, FixedRgb(8, 0, 0), "Active link red component", 10),
     Box("txtVLINKRed", A::VLINK, C::Red, 2160, White, SystemWindowText, "Visited link red component", 13),
     Box("txtBGGreen", A::BGCOLOR, C::Green, 240, White, SystemWindowText, "Background green component", 2),
     Box("txtTEXTGreen", A::TEXT, C::Green, 720, White, SystemWindowText, "Text green component", 5),
@@ -140,7 +140,7 @@ constexpr std::array<ControlEntry, 48> MainFormControls{{
     Box("txtALINKBlue", A::ALINK, C::Blue, 1680, White, SystemWindowText, "Active link blue component", 12),
     Box("txtVLINKBlue", A::VLINK, C::Blue, 2160, White, SystemWindowText, "Visited link blue component", 15),
 
-    NameList("NSCOLORSCombo", A::BGCOLOR, 240, Rgb(0, 0, 0), "Background colour name", 19),
+    NameList("NSCOLORSCombo", A::BGCOLOR, 240, FixedRgb(0, 0, 0), "Background colour name", 19),
     NameList("NSTEXTCOLORSCombo", A::TEXT, 720, SystemWindowText, "Text colour name", 20),
     NameList("NSLINKCOLORSCombo", A::LINK, 1200, SystemWindowText, "Link colour name", 21),
     NameList("NSALINKCOLORSCombo", A::ALINK, 1680, SystemWindowText, "Active link colour name", 22),
@@ -148,13 +148,13 @@ constexpr std::array<ControlEntry, 48> MainFormControls{{
 
     Sample("lblExampleText", A::TEXT, 2280, 2760, 3495, 495, " This is how the main text will look", SystemWindow, SystemWindowText, 12, "Sample body text"),
     Sample("lblExampleText2", A::TEXT, 2280, 3240, 495, 495, " The", White, P, 12, "Sample body text, link line, before"),
-    Sample("lblExampleLink", A::LINK, 2760, 3240, 975, 495, "Link Text", White, Rgb(0, 0, 255), 13, "Link sample"),
+    Sample("lblExampleLink", A::LINK, 2760, 3240, 975, 495, "Link Text", White, FixedRgb(0, 0, 255), 13, "Link sample"),
     Sample("lblExampleText3", A::TEXT, 3720, 3240, 2055, 495, "will be this colour", White, P, 12, "Sample body text, link line, after"),
     Sample("lblExampleText4", A::TEXT, 2280, 3720, 495, 495, " The", White, P, 12, "Sample body text, active link line, before"),
-    Sample("lblExampleAlink", A::ALINK, 2760, 3720, 1125, 495, "Active Link", White, Rgb(255, 0, 0), 14, "Active link sample"),
+    Sample("lblExampleAlink", A::ALINK, 2760, 3720, 1125, 495, "Active Link", White, FixedRgb(255, 0, 0), 14, "Active link sample"),
     Sample("lblExampleText5", A::TEXT, 3885, 3720, 1890, 495, "will be this colour", White, P, 12, "Sample body text, active link line, after"),
     Sample("lblExampleText6", A::TEXT, 2280, 4200, 495, 375, " The", White, P, 12, "Sample body text, visited link line, before"),
-    Sample("lblExampleVlink", A::VLINK, 2760, 4200, 1095, 375, "Visited Link", White, Rgb(64, 0, 64), 15, "Visited link sample"),
+    Sample("lblExampleVlink", A::VLINK, 2760, 4200, 1095, 375, "Visited Link", White, FixedRgb(64, 0, 64), 15, "Visited link sample"),
     Sample("lblExampleText7", A::TEXT, 3840, 4200, 1935, 375, " will be this colour", White, P, 12, "Sample body text, visited link line, after"),
 }};
 // clang-format on

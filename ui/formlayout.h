@@ -27,7 +27,7 @@ struct ControlColour {
 inline constexpr ControlColour PlatformColour{};
 inline constexpr ControlColour SystemWindow{ControlColour::Role::SystemWindow};
 inline constexpr ControlColour SystemWindowText{ControlColour::Role::SystemWindowText};
-constexpr ControlColour Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+constexpr ControlColour FixedRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
     return {ControlColour::Role::Fixed, red, green, blue};
 }

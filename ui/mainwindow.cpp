@@ -8,22 +8,30 @@
 #include "readablecolours.h"
 #include "twips.h"
 #include "widgetplacement.h"
+#include "windowstatekeeper.h"
 #include "x11windowhints.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStringListModel>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <QWhatsThis>
 
 #include <limits>
@@ -144,7 +152,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(help, &QShortcut::activated, this, &MainWindow::showFocusedHelp);
 
     m_boxes[0][0]->setFocus();
+    setAcceptDrops(true);
     RequestSkipTaskbar(this);
+    new WindowStateKeeper(this);
 
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
@@ -208,6 +218,8 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         case Command::CopyCode:
             button->setDefault(true);
             connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(); });
+            button->installEventFilter(this);
+            m_copyButton = button;
             break;
         case Command::ResetDefaults:
             connect(button, &QPushButton::clicked, this, [this] { m_form->ClickResetDefaults(); });
@@ -230,6 +242,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
+        label->installEventFilter(this);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -237,6 +250,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         auto *box = new QLineEdit(container);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(std::numeric_limits<int>::max());
+        box->installEventFilter(this);
         m_boxes[attribute][IndexOf(entry.component)] = box;
         return box;
     }
@@ -252,6 +266,8 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
         editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        editField->installEventFilter(this);
+        list->installEventFilter(this);
         MarkAsNameList(list);
         m_nameLists[attribute] = list;
         return list;
@@ -330,6 +346,131 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
     QDialog::changeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        if (watched == m_copyButton) {
+            // As a click would: the control being left takes its value first.
+            if (request->reason() == QContextMenuEvent::Mouse)
+                m_copyButton->setFocus(Qt::MouseFocusReason);
+            showCopyMenu(request->globalPos());
+            return true;
+        }
+        for (Attribute attribute : AllAttributes) {
+            const std::size_t index = IndexOf(attribute);
+            QComboBox *list = m_nameLists[index];
+            if (watched == m_codeLabels[index]) {
+                showRowMenu(attribute, request->globalPos(), nullptr);
+                return true;
+            }
+            if (watched == list || watched == list->lineEdit()) {
+                showRowMenu(attribute, request->globalPos(), list->lineEdit());
+                return true;
+            }
+            for (QLineEdit *box : m_boxes[index])
+                if (watched == box) {
+                    showRowMenu(attribute, request->globalPos(), box);
+                    return true;
+                }
+        }
+        break;
+    }
+    // A file dropped on a box or a list is a page to read, not text to insert.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            takeDrop(static_cast<QDropEvent *>(event)->mimeData());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void MainWindow::showCopyMenu(const QPoint &globalPosition)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("copyMenu"));
+    menu.addAction(QStringLiteral("Copy as &BODY tag"), this, [this] { m_form->ClickCopy(); });
+    menu.addAction(QStringLiteral("Copy as &CSS"), this, [this] { m_form->CopyCss(); });
+    menu.addAction(QStringLiteral("&Paste colours"), this, &MainWindow::pasteColours);
+    menu.exec(globalPosition);
+}
+
+// A box or list offers its own edit menu first; the code label only the row's items.
+void MainWindow::showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field)
+{
+    std::unique_ptr<QMenu> menu(field ? field->createStandardContextMenu() : new QMenu(this));
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    if (field)
+        menu->addSeparator();
+    addRowActions(menu.get(), attribute);
+    menu->exec(globalPosition);
+}
+
+void MainWindow::addRowActions(QMenu *menu, Attribute attribute)
+{
+    menu->addAction(QStringLiteral("Copy &hex code"), this,
+                    [this, attribute] { m_form->CopyHexCode(attribute); });
+    menu->addAction(QStringLiteral("Copy &rgb()"), this, [this, attribute] { m_form->CopyRgb(attribute); });
+}
+
+void MainWindow::pasteColours()
+{
+    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    showNote(m_form->TakeColours(text.toStdString(), "the clipboard").text);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    event->acceptProposedAction();
+    takeDrop(event->mimeData());
+}
+
+void MainWindow::takeDrop(const QMimeData *mime)
+{
+    if (mime->hasUrls()) {
+        const QUrl url = mime->urls().constFirst();
+        if (!url.isLocalFile())
+            return showNote(url.toDisplayString().toStdString() + " could not be read: not a local file.");
+        TakeColoursFromFile(url.toLocalFile());
+        return;
+    }
+    showNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text").text);
+}
+
+bool MainWindow::TakeColoursFromFile(const QString &path)
+{
+    const MainForm::TakenNote note = m_form->TakeColoursFromFile(QFile::encodeName(path).toStdString(),
+                                                                 QFileInfo(path).fileName().toStdString());
+    showNote(note.text);
+    return note.tookAny;
+}
+
+// Beside the window, where it is seen without covering what changed.
+void MainWindow::showNote(const std::string &note)
+{
+    m_lastNote = QString::fromStdString(note);
+    QToolTip::showText(frameGeometry().bottomLeft() + QPoint(0, 4), m_lastNote, this);
 }
 
 std::string MainWindow::ReadComponentText(Attribute attribute, Component component) const

@@ -15,7 +15,10 @@
 class QComboBox;
 class QCompleter;
 class QLabel;
+class QPushButton;
 class QLineEdit;
+class QMenu;
+class QMimeData;
 class QStringListModel;
 class WidgetPlacement;
 
@@ -39,10 +42,19 @@ public:
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
 
+    // Takes the colours a page file sets, as a drop of the file does, and shows the note.
+    // True when it took any.
+    bool TakeColoursFromFile(const QString &path);
+    // The last note shown about colours taken from outside.
+    QString LastNote() const { return m_lastNote; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildControls();
@@ -52,6 +64,12 @@ private:
     void controlLeft(QWidget *control);
     void showAbout();
     void showFocusedHelp();
+    void showCopyMenu(const QPoint &globalPosition);
+    void showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field);
+    void addRowActions(QMenu *menu, Attribute attribute);
+    void pasteColours();
+    void takeDrop(const QMimeData *mime);
+    void showNote(const std::string &note);
 
     QWidget *m_client = nullptr;
     std::array<QWidget *, std::tuple_size_v<decltype(MainFormControls)>> m_controls{};
@@ -65,6 +83,8 @@ private:
     // build a completer of its own only to have it removed.
     QCompleter *m_noCompleter = nullptr;
     std::unique_ptr<PreviewPanel> m_preview;
+    QPushButton *m_copyButton = nullptr;
+    QString m_lastNote;
     bool m_iconRequested = false;
     QtClipboard m_clipboard;
     std::unique_ptr<WidgetPlacement> m_placement;

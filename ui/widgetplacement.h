@@ -3,14 +3,21 @@
 #include "windowplacement.h"
 
 #include <QMargins>
+#include <QPointF>
 
+class QScreen;
 class QWidget;
 
-// A top-level widget's place, in twips of its screen, by its outer size. Made before the
-// window is first shown: the frame the window system will add is asked for then.
+// A top-level widget's place, in twips of a screen, by its outer size. Made before the
+// window is first shown. The frame the window system will add is not known then: it is
+// guessed (none, or the frame of the window the new one belongs to), and once the window
+// manager tells the real frame the window is moved, once, so that its outer frame has the
+// centre it was given.
 class WidgetPlacement : public WindowPlacement {
 public:
-    explicit WidgetPlacement(QWidget *window);
+    // Placed on the screen of `owner` when there is one, else on the window's own.
+    explicit WidgetPlacement(QWidget *window, QWidget *owner = nullptr);
+    ~WidgetPlacement() override;
 
     double ScreenWidth() const override;
     double ScreenHeight() const override;
@@ -21,5 +28,9 @@ public:
 
 private:
     QWidget *m_window;
+    QScreen *m_screen;
     QMargins m_frame;
+    // The outer frame's top-left corner as placed, in pixels of the screen.
+    QPointF m_outer;
+    bool m_placed = false;
 };

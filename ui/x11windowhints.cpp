@@ -2,15 +2,15 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <array>
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -27,21 +27,28 @@ xcb_connection_t *X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// Interns several atoms in one round trip.
-template <std::size_t Count>
-std::array<xcb_atom_t, Count> InternAtoms(xcb_connection_t *connection,
-                                          const std::array<const char *, Count> &names)
+struct Atoms {
+    xcb_atom_t state, skipTaskbar, requestFrameExtents, frameExtents;
+};
+
+// Every atom this file uses, interned in one round trip the first time one is needed.
+const Atoms &AtomsOf(xcb_connection_t *connection)
 {
-    std::array<xcb_intern_atom_cookie_t, Count> cookies;
-    for (std::size_t index = 0; index < Count; ++index)
-        cookies[index] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[index])),
-                                         names[index]);
-    std::array<xcb_atom_t, Count> atoms;
-    for (std::size_t index = 0; index < Count; ++index) {
-        ReplyPointer<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, cookies[index], nullptr));
-        atoms[index] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    static const Atoms atoms = [connection] {
+        constexpr std::array<const char *, 4> names{"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                                    "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+        std::array<xcb_intern_atom_cookie_t, names.size()> cookies;
+        for (std::size_t index = 0; index < names.size(); ++index)
+            cookies[index] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(names[index])), names[index]);
+        std::array<xcb_atom_t, names.size()> interned;
+        for (std::size_t index = 0; index < names.size(); ++index) {
+            ReplyPointer<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection, cookies[index], nullptr));
+            interned[index] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return Atoms{interned[0], interned[1], interned[2], interned[3]};
+    }();
     return atoms;
 }
 
@@ -50,31 +57,25 @@ xcb_window_t RootOf(xcb_connection_t *connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-bool WindowManagerSupports(xcb_connection_t *connection, xcb_atom_t supported, xcb_atom_t feature)
+xcb_window_t NativeWindow(QWidget *window)
 {
-    const auto cookie =
-        xcb_get_property(connection, 0, RootOf(connection), supported, XCB_ATOM_ATOM, 0, 4096);
-    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int index = 0; index < count; ++index)
-        if (atoms[index] == feature)
-            return true;
-    return false;
+    return static_cast<xcb_window_t>(window->winId());
 }
 
-std::optional<QMargins> ReadFrameExtents(xcb_connection_t *connection, xcb_window_t window,
-                                         xcb_atom_t extents)
+// A request to the window manager about a window it manages, as the EWMH has them sent.
+void SendToWindowManager(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
+                         std::array<std::uint32_t, 5> data)
 {
-    const auto cookie = xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
-    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    // left, right, top, bottom
-    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::memcpy(message.data.data32, data.data(), sizeof message.data.data32);
+    xcb_send_event(connection, 0, RootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
 }
 
 } // namespace
@@ -84,43 +85,59 @@ void RequestSkipTaskbar(QWidget *window)
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return;
-    const auto [state, skipTaskbar] =
-        InternAtoms<2>(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+    const Atoms &atoms = AtomsOf(connection);
+    if (atoms.state == XCB_ATOM_NONE || atoms.skipTaskbar == XCB_ATOM_NONE)
         return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()), state,
-                        XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, NativeWindow(window), atoms.state, XCB_ATOM_ATOM,
+                        32, 1, &atoms.skipTaskbar);
     xcb_flush(connection);
 }
 
-std::optional<QMargins> RequestFrameExtents(QWidget *window)
+void ShowTaskbarButton(QWidget *window, bool show)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return;
+    const Atoms &atoms = AtomsOf(connection);
+    constexpr std::uint32_t Remove = 0, Add = 1, FromApplication = 1;
+    SendToWindowManager(connection, NativeWindow(window), atoms.state,
+                        {show ? Remove : Add, atoms.skipTaskbar, XCB_ATOM_NONE, FromApplication, 0});
+}
+
+void RequestFrameExtents(QWidget *window)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return;
+    // A window manager that does not know the request ignores it.
+    SendToWindowManager(connection, NativeWindow(window), AtomsOf(connection).requestFrameExtents, {});
+}
+
+std::optional<QMargins> FrameExtents(QWidget *window)
 {
     xcb_connection_t *connection = X11Connection();
     if (!connection)
         return std::nullopt;
-    const auto [supported, request, extents] =
-        InternAtoms<3>(connection, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
-    if (!WindowManagerSupports(connection, supported, request))
+    const auto cookie = xcb_get_property(connection, 0, NativeWindow(window),
+                                         AtomsOf(connection).frameExtents, XCB_ATOM_CARDINAL, 0, 4);
+    ReplyPointer<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    // The window manager counts device pixels: left, right, top, bottom.
+    const qreal ratio = window->windowHandle() ? window->windowHandle()->devicePixelRatio() : 1.0;
+    const auto logical = [ratio](std::uint32_t pixels) { return int(std::lround(pixels / ratio)); };
+    return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
+}
 
-    const auto native = static_cast<xcb_window_t>(window->winId());
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = native;
-    message.type = request;
-    xcb_send_event(connection, 0, RootOf(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-
-    // The window manager answers by setting the property; a live one does so at once.
-    using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 100ms;
-    do {
-        if (auto margins = ReadFrameExtents(connection, native, extents))
-            return margins;
-        std::this_thread::sleep_for(1ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+bool IsFrameExtentsChange(QWidget *window, const void *xcbEvent)
+{
+    xcb_connection_t *connection = X11Connection();
+    if (!connection)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = static_cast<const xcb_property_notify_event_t *>(xcbEvent);
+    return change->atom == AtomsOf(connection).frameExtents && change->window == NativeWindow(window);
 }

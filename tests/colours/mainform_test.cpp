@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,3 +133,83 @@ TEST_F(MainFormTest, ResetDefaultsUndoesEveryKindOfChange)
     for (Attribute attribute : AllAttributes)
         EXPECT_EQ(view.selected(attribute), 0);
 }
+
+TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
+{
+    form.Load();
+    view.TypeName(Attribute::TEXT, "Gold");
+    view.takeLog();
+
+    const MainForm::TakenNote note = form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html");
+
+    EXPECT_TRUE(note.tookAny);
+    EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken (transparent).");
+    EXPECT_EQ(view.takeLog(), "ShowText(TEXT,Red,192) ShowText(TEXT,Green,255) ShowText(TEXT,Blue,238) "
+                              "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowCode(TEXT,C0FFEE) "
+                              "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowColour(TEXT,15663040)");
+    EXPECT_EQ(view.code(Attribute::VLINK), "400040");
+}
+
+TEST_F(MainFormTest, TextTooLargeIsRefusedWhole)
+{
+    form.Load();
+    const std::string huge = "<body bgcolor=red>" + std::string(16 * 1024 * 1024, ' ');
+    const MainForm::TakenNote note = form.TakeColours(huge, "the clipboard");
+    EXPECT_FALSE(note.tookAny);
+    EXPECT_EQ(note.text, "The clipboard could not be read: larger than 16 MiB.");
+    EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
+}
+
+struct FileCase {
+    const char *name;
+    std::function<std::string(const std::filesystem::path &directory)> make; // returns the path to read
+    const char *note;
+};
+
+class MainFormFiles : public MainFormTest, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(MainFormFiles, UnusableFilesChangeNothingAndSayWhy)
+{
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() /
+        ("colourforge-test-" + std::to_string(::getpid()) + GetParam().name);
+    std::filesystem::create_directories(directory);
+    form.Load();
+    const MainForm::TakenNote note = form.TakeColoursFromFile(GetParam().make(directory), "page.html");
+    std::filesystem::remove_all(directory);
+    EXPECT_FALSE(note.tookAny);
+    EXPECT_EQ(note.text, GetParam().note);
+    EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, MainFormFiles,
+    testing::Values(FileCase{"missing",
+                             [](const auto &directory) { return (directory / "none.html").string(); },
+                             "page.html could not be read: no such file or directory."},
+                    FileCase{"directory", [](const auto &directory) { return directory.string(); },
+                             "page.html could not be read: is a directory."},
+                    FileCase{"fifo",
+                             [](const auto &directory) {
+                                 const std::string path = (directory / "fifo").string();
+                                 ::mkfifo(path.c_str(), 0600);
+                                 return path;
+                             },
+                             "page.html could not be read: not a regular file."},
+                    FileCase{"over_16_MiB",
+                             [](const auto &directory) {
+                                 const std::filesystem::path path = directory / "huge.html";
+                                 std::ofstream(path) << "<body bgcolor=red>";
+                                 std::filesystem::resize_file(path, 16 * 1024 * 1024 + 1);
+                                 return path.string();
+                             },
+                             "page.html could not be read: larger than 16 MiB."},
+                    FileCase{"binary",
+                             [](const auto &directory) {
+                                 const std::filesystem::path path = directory / "junk";
+                                 std::ofstream(path, std::ios::binary)
+                                     << std::string("\0\xff\xfe<body\0bgcolor=red>", 20);
+                                 return path.string();
+                             },
+                             "No colours found in page.html."}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });

@@ -1,9 +1,13 @@
 #!/bin/bash
-# A tag copied just before quitting stays on the clipboard when a clipboard manager runs
-# (xfsettingsd here): the program hands the clipboard over as it exits.
+# A tag copied just before the program ends stays on the clipboard: without a clipboard
+# manager colourforge-keeper serves it until another program copies, with one (xfsettingsd
+# here) the program hands the clipboard over as it exits. Quit and the signals of a logout
+# or a kill end the program alike.
 #   clipboard-after-quit.sh path/to/colourforge
 set -u
 PROGRAM=$1
+PROGRAM_FILE=$(realpath "$PROGRAM")
+KEEPER=$(dirname "$PROGRAM_FILE")/keeper/colourforge-keeper
 . "$(dirname "$0")/x11session.sh"
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${INSIDE_SESSION:-}" ]; then
@@ -12,17 +16,99 @@ fi
 
 trap 'kill "${MANAGER_PID:-}" 2>/dev/null; stop_x_session' EXIT
 start_x_session || exit 1
+# Job control, so that the program is not started with SIGINT ignored as a script's
+# background commands otherwise are.
+set -m
+
+# Keepers on this test's display, counted before and after their exec: any process on
+# this display running the program or the keeper once the program itself has ended.
+keepers() {
+    local pid exe
+    for pid in $(pgrep colourforge); do
+        exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+        [ "$exe" = "$KEEPER" ] || [ "$exe" = "$PROGRAM_FILE" ] || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+    done
+}
+
+# Runs a command every 50 ms until it prints the expected text, for five seconds at most.
+await() {
+    local expected=$1
+    shift
+    for _ in $(seq 100); do
+        [ "$("$@")" = "$expected" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+keeper_count() { keepers | wc -l; }
+
+# Starts the program and copies a tag that differs from the defaults.
+launch_and_copy() {
+    launch
+    keys ctrl+a
+    type_text "$1"
+    keys Tab alt+c
+}
+
+# Ends the program with Alt+Q, the window manager's close (openbox: Alt+F4) or a signal,
+# and waits for it.
+end_program() {
+    case $1 in
+    Quit) keys alt+q ;;
+    Close) keys alt+F4 ;;
+    *) kill -s "$1" "$APP_PID" ;;
+    esac
+    wait "$APP_PID"
+    check "$2: the program ends successfully" "$?" "0"
+    APP_PID=
+}
+
+# Another program copies; the keeper has nothing left to do and ends.
+another_program_copies() {
+    echo other | xclip -selection clipboard
+    await 0 keeper_count
+    check "$1: the keeper ends once another program copies" "$(keeper_count)" "0"
+    check "$1: the other program's text is on the clipboard" "$(clipboard)" "other"
+}
+
+for how in Quit Close TERM INT HUP; do
+    case="no manager, $how"
+    launch_and_copy 9
+    COPIED=$(clipboard)
+    end_program "$how" "$case"
+    await "$COPIED" clipboard
+    check "$case: the tag stays on the clipboard" "$(clipboard)" "$COPIED"
+    check "$case: one keeper serves it" "$(keeper_count)" "1"
+    another_program_copies "$case"
+done
+
+launch_and_copy 9
+COPIED=$(clipboard)
+end_program Quit "no manager, asked for as"
+for target in UTF8_STRING STRING TEXT; do
+    await "$COPIED" xclip -o -selection clipboard -t "$target"
+    check "the keeper gives the tag as $target" "$(xclip -o -selection clipboard -t "$target")" "$COPIED"
+done
+check "the keeper lists the text formats and TIMESTAMP among its targets" \
+    "$(xclip -o -selection clipboard -t TARGETS | sort | tr '\n' ' ')" "STRING TARGETS TEXT TIMESTAMP UTF8_STRING "
+check "the keeper refuses a format it does not have" "$(xclip -o -selection clipboard -t image/png 2>&1)" \
+    "Error: target image/png not available"
+check "the keeper still serves after a refusal" "$(keeper_count)" "1"
+another_program_copies "after the formats"
 
 launch
-keys ctrl+a
-type_text 9
-keys Tab alt+c
-COPIED=$(clipboard)
-keys alt+q
-wait "$APP_PID"
-check "the program ends successfully" "$?" "0"
-APP_PID=
-check "without a clipboard manager the copy goes with the program" "$(clipboard)" ""
+end_program Quit "nothing copied"
+check "nothing copied: no keeper starts" "$(keeper_count)" "0"
+check "nothing copied: the clipboard keeps what another program copied" "$(clipboard)" "other"
+
+launch_and_copy 7
+echo later | xclip -selection clipboard
+await later clipboard
+end_program Quit "copied, then another program copied"
+check "copied, then another program copied: no keeper starts" "$(keeper_count)" "0"
+check "copied, then another program copied: its text stays" "$(clipboard)" "later"
 
 xfsettingsd --no-daemon --sm-client-disable >/dev/null 2>&1 &
 MANAGER_PID=$!
@@ -32,16 +118,26 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-launch
-keys ctrl+a
-type_text 9
-keys Tab alt+c
-check "the tag is on the clipboard" "$(clipboard)" "$COPIED"
-keys alt+q
-wait "$APP_PID"
-APP_PID=
-sleep 0.3
-check "the tag stays on the clipboard after Quit" "$(clipboard)" "$COPIED"
+for how in Quit TERM; do
+    case="clipboard manager, $how"
+    launch_and_copy 8
+    COPIED=$(clipboard)
+    end_program "$how" "$case"
+    await "$COPIED" clipboard
+    check "$case: the tag stays on the clipboard" "$(clipboard)" "$COPIED"
+    check "$case: the manager keeps it, no keeper" "$(keeper_count)" "0"
+done
+kill "$MANAGER_PID"
+wait "$MANAGER_PID" 2>/dev/null
+MANAGER_PID=
+
+launch_and_copy 6
+COPIED=$(clipboard)
+end_program Quit "display closes"
+await "$COPIED" clipboard
+kill "$XVFB_PID"
+await 0 keeper_count
+check "the keeper ends when the display closes" "$(keeper_count)" "0"
 
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

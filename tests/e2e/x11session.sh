@@ -14,7 +14,7 @@ start_x_session() {
     rm -f "$displayfd"
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
-    openbox --sm-disable >/dev/null 2>&1 &
+    start_window_manager "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
     WM_PID=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
@@ -22,6 +22,18 @@ start_x_session() {
     done
     echo "no window manager came up" >&2
     return 1
+}
+
+# Runs a window manager in the foreground, with its settings kept in XDG_RUNTIME_DIR.
+start_window_manager() {
+    case $1 in
+    openbox) exec openbox --sm-disable ;;
+    fluxbox) HOME=$XDG_RUNTIME_DIR exec fluxbox ;;
+    icewm) HOME=$XDG_RUNTIME_DIR exec icewm ;;
+    xfwm4) HOME=$XDG_RUNTIME_DIR exec xfwm4 --compositor=off --sm-client-disable ;; # needs a D-Bus session
+    metacity) HOME=$XDG_RUNTIME_DIR exec metacity --sm-disable ;;
+    *) echo "unknown window manager $1" >&2; return 1 ;;
+    esac
 }
 
 stop_x_session() {

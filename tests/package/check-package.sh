@@ -30,6 +30,14 @@ check "the desktop entry names the installed program" \
     "$(sed -n 's/^Exec=//p' "$STAGE"/share/applications/org.colourforge.ColourForge.desktop)" "colourforge"
 [ -x "$STAGE/bin/colourforge" ]
 check "the program is installed" "$?" "0"
+[ -x "$STAGE/libexec/colourforge/colourforge-keeper" ]
+check "the clipboard keeper is installed" "$?" "0"
+# The program looks for its keeper at paths relative to its own directory.
+FOUND=no
+for relative in $(strings "$STAGE/bin/colourforge" | grep 'colourforge-keeper$'); do
+    [ -x "$STAGE/bin/$relative" ] && FOUND=yes
+done
+check "the installed program finds the installed keeper" "$FOUND" "yes"
 for size in 32x32 48x48 64x64 128x128 256x256; do
     check "the $size icon is a $size PNG" \
         "$(file -b "$STAGE/share/icons/hicolor/$size/apps/org.colourforge.ColourForge.png" | grep -o "${size/x/ x }")" \
@@ -45,10 +53,12 @@ PACKAGED=$(dpkg-deb -c "$DEB" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' |
 check "the package holds exactly the installed files" "$PACKAGED" "$INSTALLED"
 
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6; do
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6 fonts-liberation; do
     check "the package depends on $library" "$(echo "$DEPENDS" | grep -o "$library" | head -n1)" "$library"
 done
 check "the package is named colourforge" "$(dpkg-deb -f "$DEB" Package)" "colourforge"
+check "the package holds the keeper" \
+    "$(dpkg-deb -c "$DEB" | awk '{print $NF}' | grep -c '^\./usr/libexec/colourforge/colourforge-keeper$')" "1"
 
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

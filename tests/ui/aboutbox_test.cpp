@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "uitesthelpers.h"
 
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <memory>
@@ -31,6 +32,7 @@ private slots:
     void escapeAndEnterOnTheLogoDoNothing();
     void theMainWindowTakesNoInputWhileItIsOpen();
     void opensCentredAgainAfterClosing();
+    void keepsItsFontWhenTheApplicationFontChanges();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -130,6 +132,27 @@ void AboutBoxTest::opensCentredAgainAfterClosing()
     const QRect screen = again->screen()->geometry();
     QVERIFY(qAbs(again->frameGeometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(again->frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+// A platform theme (qt6ct) may replace the application's font after start-up.
+void AboutBoxTest::keepsItsFontWhenTheApplicationFontChanges()
+{
+    Press(Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const QFont original = QApplication::font();
+    QFont wide(QStringLiteral("Liberation Sans"));
+    wide.setPointSize(11);
+    QApplication::setFont(wide);
+    const auto restore = qScopeGuard([&original] { QApplication::setFont(original); });
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Press(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget *about = QApplication::activeModalWidget();
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+        const QLabel *label = Find<QLabel>(about, name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+    }
 }
 
 QTEST_MAIN(AboutBoxTest)

@@ -1,0 +1,82 @@
+#include "pagefile.h"
+
+#include "pagecolourreader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ErrorText(int error)
+{
+    std::string text = std::strerror(error);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int descriptor)
+        : m_descriptor(descriptor)
+    {}
+    ~FileDescriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+PageFile ReadPageFile(const std::string &path)
+{
+    // Non-blocking, so that a FIFO or device given by mistake cannot hang the program.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0)
+        return {{}, ErrorText(errno)};
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return {{}, ErrorText(errno)};
+    if (S_ISDIR(status.st_mode))
+        return {{}, ErrorText(EISDIR)};
+    if (!S_ISREG(status.st_mode))
+        return {{}, "not a regular file"};
+    if (static_cast<std::size_t>(status.st_size) > LargestPage)
+        return {{}, "larger than 16 MiB"};
+
+    PageFile page;
+    page.text.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    // A file that grows while it is read is read up to the limit and refused beyond it.
+    for (;;) {
+        if (filled == page.text.size()) {
+            if (page.text.size() > LargestPage)
+                return {{}, "larger than 16 MiB"};
+            page.text.resize(page.text.size() + 65536);
+        }
+        const ssize_t count = ::read(file.get(), page.text.data() + filled, page.text.size() - filled);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return {{}, ErrorText(errno)};
+        }
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    page.text.resize(filled);
+    if (filled > LargestPage)
+        return {{}, "larger than 16 MiB"};
+    return page;
+}

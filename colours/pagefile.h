@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// A page's text as read from a file, or why it could not be read ("permission denied",
+// "larger than 16 MiB"). Files larger than the reader takes are not read at all.
+struct PageFile {
+    std::string text;
+    std::string error; // empty: text holds the whole file
+};
+
+PageFile ReadPageFile(const std::string &path);

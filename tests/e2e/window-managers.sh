@@ -1,0 +1,119 @@
+#!/bin/bash
+# What a window manager does to the fixed-size window, against what it allows and what
+# the program asked for: its place by the outer frame (also at twice the scale), its
+# minimise (a task-bar button while iconic) and its maximise or full screen (undone).
+#   window-managers.sh path/to/colourforge openbox|fluxbox|icewm|xfwm4|metacity
+set -u
+PROGRAM=$1
+export WINDOW_MANAGER=$2
+# Room for the window at twice the scale: a window manager may push a wider one onto the
+# screen.
+export XVFB_SCREEN=${XVFB_SCREEN:-2048x1536}
+. "$(dirname "$0")/x11session.sh"
+
+# xfwm4 reads its settings over D-Bus.
+if [ -z "${INSIDE_SESSION:-}" ]; then
+    INSIDE_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+
+trap 'kill "${SPY_PID:-}" 2>/dev/null; stop_x_session' EXIT
+start_x_session || exit 1
+
+# What each window manager does against the window's hints, seen by hand: which minimise
+# it anyway on request (xdotool windowminimize), and how it can be made to enlarge it.
+case $WINDOW_MANAGER in
+openbox) MINIMISES=1 ENLARGE="wmctrl fullscreen" ;;
+fluxbox) MINIMISES=1 ENLARGE="wmctrl maximized_vert,maximized_horz" ;;
+icewm) MINIMISES=0 ENLARGE="key alt+F11" ;;
+xfwm4) MINIMISES=1 ENLARGE="" ;;
+metacity) MINIMISES=1 ENLARGE="" ;;
+esac
+
+# Waits up to five seconds for a command to succeed.
+wait_until() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+net_wm_state() { xprop -id "$WINDOW" _NET_WM_STATE; }
+wm_state() { xprop -id "$WINDOW" WM_STATE | awk '/window state:/ {print $NF}'; }
+has_state() { net_wm_state | grep -q "_NET_WM_STATE_$1"; }
+lacks_state() { ! has_state "$1"; }
+is_iconic() { [ "$(wm_state)" = Iconic ]; }
+is_normal() { [ "$(wm_state)" = Normal ]; }
+
+# Twice the outer frame's centre, less twice the screen's: 0 0 when centred.
+frame_offset() {
+    local x y w h left right top bottom
+    read -r x y w h < <(window_geometry "$WINDOW")
+    read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    echo $((2 * (x - left) + w + left + right - SCREEN_W)) $((2 * (y - top) + h + top + bottom - SCREEN_H))
+}
+is_centred() {
+    local dx dy
+    read -r dx dy < <(frame_offset)
+    [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+read -r SCREEN_W SCREEN_H < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
+
+for scale in 2 1; do
+    QT_SCALE_FACTOR=$scale launch
+    wait_until is_centred
+    check "$WINDOW_MANAGER, scale $scale: the outer frame is centred within a pixel" \
+        "$(is_centred && echo centred || frame_offset)" "centred"
+    [ "$scale" = 2 ] && quit_app
+done
+
+ALLOWED=$(xprop -id "$WINDOW" _NET_WM_ALLOWED_ACTIONS)
+check "$WINDOW_MANAGER allows no maximise" "$(echo "$ALLOWED" | grep -o '_NET_WM_ACTION_MAXIMIZE_[A-Z]*')" ""
+check "$WINDOW_MANAGER allows moving and closing" \
+    "$(echo "$ALLOWED" | grep -o -e _NET_WM_ACTION_MOVE -e _NET_WM_ACTION_CLOSE | sort | tr '\n' ' ')" \
+    "_NET_WM_ACTION_CLOSE _NET_WM_ACTION_MOVE "
+check "$WINDOW_MANAGER shows no task-bar button" "$(net_wm_state | grep -o _NET_WM_STATE_SKIP_TASKBAR)" \
+    "_NET_WM_STATE_SKIP_TASKBAR"
+check "$WINDOW_MANAGER keeps the window in its normal state" \
+    "$(net_wm_state | grep -o -e MAXIMIZED_[A-Z]* -e FULLSCREEN -e HIDDEN)" ""
+
+if [ "$MINIMISES" = 1 ]; then
+    read -r BEFORE < <(window_geometry "$WINDOW")
+    xdotool windowminimize "$WINDOW"
+    wait_until is_iconic
+    check "$WINDOW_MANAGER minimises the window" "$(wm_state)" "Iconic"
+    wait_until lacks_state SKIP_TASKBAR
+    check "minimised, it has a task-bar button" "$(net_wm_state | grep -c _NET_WM_STATE_SKIP_TASKBAR)" "0"
+    xdotool windowactivate "$WINDOW"
+    wait_until is_normal
+    wait_until has_state SKIP_TASKBAR
+    check "restored, it has none again" "$(net_wm_state | grep -c _NET_WM_STATE_SKIP_TASKBAR)" "1"
+    check "restored, it is where it was" "$(window_geometry "$WINDOW")" "$BEFORE"
+fi
+
+if [ -n "$ENLARGE" ]; then
+    read -r BEFORE < <(window_geometry "$WINDOW")
+    xprop -spy -id "$WINDOW" _NET_WM_STATE >"$XDG_RUNTIME_DIR/states" 2>&1 &
+    SPY_PID=$!
+    wait_until test -s "$XDG_RUNTIME_DIR/states"
+    set -- $ENLARGE
+    if [ "$1" = wmctrl ]; then
+        wmctrl -i -r "$WINDOW" -b "add,$2"
+    else
+        xdotool key "$2"
+    fi
+    entered() { grep -q -e MAXIMIZED_HORZ -e FULLSCREEN "$XDG_RUNTIME_DIR/states"; }
+    left() { entered && tail -n1 "$XDG_RUNTIME_DIR/states" | grep -v -q -e MAXIMIZED -e FULLSCREEN; }
+    wait_until entered
+    check "$WINDOW_MANAGER enlarges the window ($ENLARGE)" "$(entered && echo yes)" "yes"
+    wait_until left
+    check "the window takes its normal state back" "$(left && echo yes)" "yes"
+    back() { [ "$(window_geometry "$WINDOW")" = "$BEFORE" ]; }
+    wait_until back
+    check "and its place and size" "$(window_geometry "$WINDOW")" "$BEFORE"
+    kill "$SPY_PID"
+fi
+quit_app
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]

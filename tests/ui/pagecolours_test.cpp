@@ -1,0 +1,246 @@
+// The colours travel out through context menus (as a tag, CSS, one code) and in from the
+// clipboard, a dropped file or text, and a file given at start.
+#include "mainwindow.h"
+#include "uitesthelpers.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString DefaultTag = QStringLiteral(
+    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)");
+
+// Opens the control's context menu as the reason says, and chooses the item with that
+// text (or none). Returns the texts of the menu's items, separators left out.
+QStringList ChooseFromContextMenu(QWidget *control, QContextMenuEvent::Reason reason, const QString &item)
+{
+    QStringList items;
+    QTimer::singleShot(0, control, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            items << action->text();
+            if (action->text() == item)
+                chosen = action;
+        }
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const QPoint centre = control->rect().center();
+    QContextMenuEvent request(reason, centre, control->mapToGlobal(centre));
+    QApplication::sendEvent(control, &request);
+    return items;
+}
+
+} // namespace
+
+class PageColoursTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        m_window = OpenMainWindow();
+        QVERIFY(m_window);
+    }
+    void cleanup() { m_window.reset(); }
+
+    void copyMenuCopiesTheTagOrTheCss_data();
+    void copyMenuCopiesTheTagOrTheCss();
+    void rightClickOnCopyEntersTheTypedValueFirst();
+    void codeLabelMenuCopiesOneColour_data();
+    void codeLabelMenuCopiesOneColour();
+    void boxMenuKeepsItsEditItemsAndAddsTheRows();
+    void pastedColoursTakeOnlyWhatWasFound_data();
+    void pastedColoursTakeOnlyWhatWasFound();
+    void droppedFileAndTextAreRead();
+    void aFileThatCannotBeReadChangesNothing_data();
+    void aFileThatCannotBeReadChangesNothing();
+
+private:
+    template <typename Control> Control *find(const char *name)
+    {
+        return Find<Control>(m_window.get(), name);
+    }
+    QString tagAfterCopy()
+    {
+        QGuiApplication::clipboard()->clear();
+        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, "Copy as &BODY tag");
+        return ClipboardText();
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void PageColoursTest::copyMenuCopiesTheTagOrTheCss_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("BODY tag") << "Copy as &BODY tag" << DefaultTag;
+    QTest::newRow("CSS") << "Copy as &CSS"
+                         << "body { background-color: #FFFFFF; color: #000000; }\n"
+                            "a:link { color: #0000FF; }\n"
+                            "a:visited { color: #400040; }\n"
+                            "a:active { color: #FF0000; }";
+}
+
+void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    const QStringList items =
+        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, item);
+    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours"}));
+    QCOMPARE(ClipboardText(), expected);
+}
+
+void PageColoursTest::rightClickOnCopyEntersTheTypedValueFirst()
+{
+    FocusByTab(m_window.get(), "txtTEXTRed");
+    find<QLineEdit>("txtTEXTRed")->clear();
+    Type("200");
+    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Mouse, "Copy as &CSS");
+    QVERIFY2(ClipboardText().contains("color: #C80000; }"), qPrintable(ClipboardText()));
+    QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("cmdCopy"));
+}
+
+void PageColoursTest::codeLabelMenuCopiesOneColour_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hex code") << "Copy &hex code"
+                              << "#400040";
+    QTest::newRow("rgb()") << "Copy &rgb()"
+                           << "rgb(64, 0, 64)";
+}
+
+void PageColoursTest::codeLabelMenuCopiesOneColour()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, expected);
+    ChooseFromContextMenu(find<QLabel>("lblVLINK1"), QContextMenuEvent::Mouse, item);
+    QCOMPARE(ClipboardText(), expected);
+}
+
+void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
+{
+    FocusByTab(m_window.get(), "txtLINKGreen");
+    const QStringList items =
+        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy &rgb()");
+    QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
+    QCOMPARE(items.mid(items.size() - 2), (QStringList{"Copy &hex code", "Copy &rgb()"}));
+    QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
+    QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));
+    QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtLINKGreen"));
+}
+
+void PageColoursTest::pastedColoursTakeOnlyWhatWasFound_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a BODY tag with three colours")
+        << R"(<body bgcolor="#102030" text=white link='red'>)"
+        << R"(<BODY BGCOLOR="#102030" TEXT="#FFFFFF" LINK="#FF0000" ALINK="#FF0000" VLINK="#400040">)"
+        << "Took BGCOLOR, TEXT, LINK from the clipboard.";
+    QTest::newRow("a style sheet with a transparent link")
+        << "a { color: rgb(0 128 0) } a:active { color: transparent }"
+        << R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#008000" ALINK="#FF0000" VLINK="#008000">)"
+        << "Took LINK, VLINK from the clipboard. ALINK not taken (transparent).";
+    QTest::newRow("text with no colours")
+        << "just words" << DefaultTag << "No colours found in the clipboard.";
+}
+
+void PageColoursTest::pastedColoursTakeOnlyWhatWasFound()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, tag);
+    QFETCH(QString, note);
+    QGuiApplication::clipboard()->setText(clipboard);
+    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, "&Paste colours");
+    QCOMPARE(m_window->LastNote(), note);
+    QCOMPARE(tagAfterCopy(), tag);
+    QCOMPARE(find<QComboBox>("NSLINKCOLORSCombo")->currentText(), QStringLiteral("Default Colours"));
+}
+
+void PageColoursTest::droppedFileAndTextAreRead()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("page.html");
+    QFile page(path);
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><style>body { background: #123456 url(x.png) }</style></head>"
+               "<body text=\"#ABCDEF\"><p>Hello</p></body></html>");
+    page.close();
+
+    const auto drop = [this](QWidget *target, QMimeData *mime) {
+        const QPoint centre = target->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    drop(find<QLineEdit>("txtALINKBlue"), &file);
+    QCOMPARE(m_window->LastNote(), QStringLiteral("Took BGCOLOR, TEXT from page.html."));
+    QCOMPARE(find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("123456"));
+    QCOMPARE(find<QLineEdit>("txtALINKBlue")->text(), QStringLiteral("0"));
+
+    QMimeData text;
+    text.setText("a:visited { color: hsl(120, 100%, 25%) }");
+    drop(m_window.get(), &text);
+    QCOMPARE(m_window->LastNote(), QStringLiteral("Took VLINK from the dropped text."));
+    QCOMPARE(find<QLabel>("lblVLINK1")->text(), QStringLiteral("008000"));
+    QCOMPARE(find<QLineEdit>("txtVLINKGreen")->text(), QStringLiteral("128"));
+}
+
+void PageColoursTest::aFileThatCannotBeReadChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("missing") << "missing.html" << QByteArray()
+                             << "missing.html could not be read: no such file or directory.";
+    QTest::newRow("binary") << "junk.bin" << QByteArray("\x00\x01\xff<body\x00 bgcolor=red>", 22)
+                            << "No colours found in junk.bin.";
+    QTest::newRow("over 16 MiB") << "huge.html" << QByteArray()
+                                 << "huge.html could not be read: larger than 16 MiB.";
+}
+
+void PageColoursTest::aFileThatCannotBeReadChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, note);
+    QTemporaryDir directory;
+    const QString path = directory.filePath(name);
+    if (!content.isEmpty() || name.startsWith("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        if (name.startsWith("huge"))
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+    }
+    QVERIFY(!m_window->TakeColoursFromFile(path));
+    QCOMPARE(m_window->LastNote(), note);
+    QCOMPARE(tagAfterCopy(), DefaultTag);
+}
+
+QTEST_MAIN(PageColoursTest)
+#include "pagecolours_test.moc"
