@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int ClientWidth = 4230;
-constexpr int ClientHeight = 2730;
+constexpr int AboutClientWidth = 4230;
+constexpr int AboutClientHeight = 2730;
 const QColor Grey(192, 192, 192);
 
 struct AboutLabel {
@@ -54,7 +54,7 @@ AboutBox::AboutBox(QWidget *owner)
     // platform theme (qt6ct) may replace after start-up with one too wide for the labels.
     setFont(MainWindow::ControlFont());
     setWindowIcon(owner ? owner->windowIcon() : QIcon());
-    setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    setFixedSize(Px(AboutClientWidth), Px(AboutClientHeight));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, Grey);
     setPalette(grey);
