@@ -12,31 +12,43 @@ ScreenColourPicker::ScreenColourPicker(QObject *parent)
         m_x11 = new X11ColourPicker(this);
         connect(m_x11, &X11ColourPicker::picked, this, &ScreenColourPicker::picked);
         connect(m_x11, &X11ColourPicker::cancelled, this, &ScreenColourPicker::cancelled);
-    } else {
+    }
+}
+
+ScreenColourPicker::~ScreenColourPicker() = default;
+
+// The session bus is reached only when the portal is first needed, not while the window
+// is being built.
+PortalColourPicker *ScreenColourPicker::portal()
+{
+    if (!m_portal) {
         m_portal = new PortalColourPicker(QDBusConnection::sessionBus(), this);
         connect(m_portal, &PortalColourPicker::picked, this, &ScreenColourPicker::picked);
         connect(m_portal, &PortalColourPicker::cancelled, this, &ScreenColourPicker::cancelled);
         connect(m_portal, &PortalColourPicker::availabilityChanged, this,
                 &ScreenColourPicker::availabilityChanged);
     }
+    return m_portal;
 }
-
-ScreenColourPicker::~ScreenColourPicker() = default;
 
 void ScreenColourPicker::prepare()
 {
-    if (m_portal)
-        m_portal->checkAvailability();
+    if (!m_x11)
+        portal()->checkAvailability();
 }
 
 PickerAvailability ScreenColourPicker::availability() const
 {
-    return m_x11 ? m_x11->availability() : m_portal->availability();
+    if (m_x11)
+        return m_x11->availability();
+    if (m_portal)
+        return m_portal->availability();
+    return {false, tr("Still asking the desktop portal whether it can pick colours.")};
 }
 
 bool ScreenColourPicker::isPicking() const
 {
-    return m_x11 ? m_x11->isPicking() : m_portal->isPicking();
+    return m_x11 ? m_x11->isPicking() : m_portal && m_portal->isPicking();
 }
 
 void ScreenColourPicker::start()
@@ -44,5 +56,5 @@ void ScreenColourPicker::start()
     if (m_x11)
         m_x11->start();
     else
-        m_portal->start();
+        portal()->start();
 }

@@ -38,6 +38,8 @@ signals:
     void cancelled();
 
 private:
+    PortalColourPicker *portal();
+
     X11ColourPicker *m_x11 = nullptr;
     PortalColourPicker *m_portal = nullptr;
 };
