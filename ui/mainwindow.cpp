@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCompleter>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -345,6 +346,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // No cancel button: Esc does nothing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return;
+    // Shift+F10 asks for the focused control's menu as the Menu key does; Qt maps only that.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        if (QWidget *focused = focusWidget()) {
+            const QPoint centre = focused->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, focused->mapToGlobal(centre));
+            QApplication::sendEvent(focused, &request);
+        }
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -64,6 +64,23 @@ check "a right click ends the pick" "$(grabs)" "$FREE"
 check "and changes nothing" "$(copy_tag)" "$DEFAULT_TAG"
 quit_app
 
+# From the keyboard alone: Shift+F10 in the VLINK blue box opens its edit menu with the
+# row's items after it.
+launch
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+keys shift+F10
+sleep 0.3
+xdotool key s
+for _ in $(seq 100); do
+    "$GRABPROBE" >/dev/null || break
+    sleep 0.05
+done
+xdotool mousemove --sync 20 20
+keys Return
+check "Shift+F10 in a box offers the pick too" "$(copy_tag)" "$(tag_with VLINK 123456)"
+check "after which nothing is held" "$(grabs)" "$FREE"
+quit_app
+
 # Another program's window: an xmessage on a known background.
 xmessage -bg '#ABCDEF' -fg '#ABCDEF' -geometry 200x100+10+10 "Colour Forge test" >/dev/null 2>&1 &
 XMESSAGE_PID=$!
@@ -81,7 +98,7 @@ XMESSAGE_PID=
 
 # The keyboard: a desktop of alternating columns, one pixel wide.
 PATTERN=$(mktemp)
-printf '#define p_width 2\n#define p_height 1\nstatic unsigned char p_bits[] = { 0x01 };\n' >"$PATTERN"
+printf '#define p_width 2\n#define p_height 1\nstatic unsigned char p_bits[] = {\n   0x01 };\n' >"$PATTERN"
 xsetroot -bitmap "$PATTERN" -fg '#FEDCBA' -bg '#0A0B0C'
 rm -f "$PATTERN"
 launch
@@ -94,7 +111,7 @@ check "Enter ends the pick" "$(grabs)" "$FREE"
 check "and takes the pixel the pointer was moved onto" "$(copy_tag)" "$(tag_with VLINK 0A0B0C)"
 pick_from_screen
 xdotool mousemove --sync 101 21
-keys Down Left Up
+keys Down Left Up Up
 check "the arrow keys move the pointer one pixel each" "$(pointer_at)" "100 20"
 keys Return
 check "and Enter takes the pixel under it" "$(copy_tag)" "$(tag_with VLINK FEDCBA)"
