@@ -13,19 +13,34 @@ struct Topic {
 constexpr std::array<Topic, HelpTopicCount> Topics{{
     {"Background (BGCOLOR)",
      "The colour of the whole page. The label shows its hexadecimal code, which Copy Code puts "
-     "into the tag as BGCOLOR=\"#RRGGBB\"."},
+     "into the tag as BGCOLOR=\"#RRGGBB\". "
+     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
+     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
+     "and press Enter; Esc cancels."},
     {"Text (TEXT)",
      "The colour of the page's body text. The label shows its hexadecimal code, which goes into "
-     "the tag as TEXT=\"#RRGGBB\"."},
+     "the tag as TEXT=\"#RRGGBB\". "
+     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
+     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
+     "and press Enter; Esc cancels."},
     {"Link Text (LINK)",
      "The colour of links the reader has not yet followed. The label shows its hexadecimal code, "
-     "which goes into the tag as LINK=\"#RRGGBB\"."},
+     "which goes into the tag as LINK=\"#RRGGBB\". "
+     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
+     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
+     "and press Enter; Esc cancels."},
     {"Active Link (ALINK)",
      "The colour of a link while it is being clicked. The label shows its hexadecimal code, "
-     "which goes into the tag as ALINK=\"#RRGGBB\"."},
+     "which goes into the tag as ALINK=\"#RRGGBB\". "
+     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
+     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
+     "and press Enter; Esc cancels."},
     {"Visited Link (VLINK)",
      "The colour of links the reader has already followed. The label shows its hexadecimal code, "
-     "which goes into the tag as VLINK=\"#RRGGBB\"."},
+     "which goes into the tag as VLINK=\"#RRGGBB\". "
+     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
+     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
+     "and press Enter; Esc cancels."},
     {"Red",
      "Type the red part of the colour as a whole number from 0 to 255. The value takes effect "
      "when you leave the box (Tab or a click elsewhere); a number above 255 becomes 255, and "
