@@ -71,6 +71,8 @@ template <typename Work> double Milliseconds(Work work)
 struct Figures {
     double reader;
     double scan;
+    double fastestReader;
+    double fastestScan;
 };
 
 Figures Measure(const std::string &page, int runs)
@@ -87,7 +89,8 @@ Figures Measure(const std::string &page, int runs)
         std::fprintf(stderr, "the page was not read as expected\n");
         std::exit(1);
     }
-    return {Median(reader), Median(scan)};
+    return {Median(reader), Median(scan), *std::min_element(reader.begin(), reader.end()),
+            *std::min_element(scan.begin(), scan.end())};
 }
 
 } // namespace
@@ -103,6 +106,8 @@ int main(int argc, char **argv)
         std::printf("  ReadPageColours median of %d: %6.2f ms\n", runs, figures.reader);
         std::printf("  memchr scan median of %d:     %6.2f ms\n", runs, figures.scan);
         std::printf("  ratio reader / memchr:        %6.2f\n", figures.reader / figures.scan);
+        std::printf("  fastest runs: reader %.2f ms, memchr %.2f ms, ratio %.2f\n", figures.fastestReader,
+                    figures.fastestScan, figures.fastestReader / figures.fastestScan);
     }
     return 0;
 }

@@ -22,25 +22,22 @@ trap stop_xvfb EXIT
 trap 'exit 130' INT TERM
 
 start_xvfb() {
-    # Xvfb picks a free display number itself and writes it to the given fd.
+    # Xvfb picks a free display number itself and writes it to fd 3. The fd is a
+    # FIFO made before Xvfb starts: reading it waits for exactly that line (a plain
+    # file may not exist yet when a loaded machine runs this line first), and meets
+    # its end at once if Xvfb dies before writing.
+    mkfifo "$BENCH_TMP/display"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
         3>"$BENCH_TMP/display" 2>"$BENCH_TMP/xvfb.log" &
     xvfb_pid=$!
 
-    local tries=0 number=""
-    while :; do
-        number=$(tr -dc '0-9' <"$BENCH_TMP/display")
-        if [ -n "$number" ] && DISPLAY=":$number" xdpyinfo >/dev/null 2>&1; then
-            break
-        fi
-        tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-            echo "Xvfb did not start:" >&2
-            cat "$BENCH_TMP/xvfb.log" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
+    local number=""
+    read -r -t 30 number <"$BENCH_TMP/display" || true
+    if ! [[ "$number" =~ ^[0-9]+$ ]]; then
+        echo "Xvfb did not start:" >&2
+        cat "$BENCH_TMP/xvfb.log" >&2
+        exit 1
+    fi
     export DISPLAY=":$number"
     mkdir -m 700 "$BENCH_TMP/runtime"
     export XDG_RUNTIME_DIR="$BENCH_TMP/runtime"

@@ -71,6 +71,9 @@ std::optional<Rgb> ParseLegacyColour(std::string_view value)
     for (std::size_t position = 0; position < value.size() && digits.size() < Limit;) {
         const DecodedCodePoint decoded = DecodeUtf8(value, position);
         position += decoded.length;
+        // HTML's input stream makes CR LF one line break.
+        if (decoded.codePoint == '\r' && position < value.size() && value[position] == '\n')
+            ++position;
         if (decoded.codePoint > 0xFFFF)
             digits += "00";
         else

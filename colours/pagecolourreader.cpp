@@ -15,7 +15,8 @@ namespace {
 const std::string NotTakenTransparent = "not taken (transparent)";
 const std::string NotTakenEmpty = "not taken (empty)";
 
-// The value as the problem quotes it: valid UTF-8 without control characters, and short.
+// The value as the problem quotes it, fit for one line of a window: valid UTF-8, line breaks
+// as spaces, other control characters and broken bytes as '?', at most 40 characters.
 std::string Quoted(std::string_view value)
 {
     constexpr std::size_t Longest = 40;
@@ -27,7 +28,10 @@ std::string Quoted(std::string_view value)
             break;
         }
         const DecodedCodePoint decoded = DecodeUtf8(value, position);
-        if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
+        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
+            decoded.codePoint == '\f')
+            text += ' ';
+        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
             text += '?';
         else
             text += value.substr(position, decoded.length);
@@ -161,6 +165,9 @@ PageColours ReadPageColours(std::string_view text)
         page.refusal = "larger than 16 MiB";
         return page;
     }
+    // A byte order mark is no part of the text, as decoding it drops it.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     const PageMarkup markup = ScanMarkup(text);
     Cascade cascade;
     DeclarationReader reader(cascade);

@@ -178,6 +178,19 @@ bool IsNameChar(char c)
            c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Trimmed, and without comments at its end, so that "!important" is found before them.
+std::string_view WithoutTrailingComments(std::string_view value)
+{
+    value = Trimmed(value);
+    while (value.size() >= 4 && value.substr(value.size() - 2) == "*/") {
+        const std::size_t opening = value.rfind("/*", value.size() - 3);
+        if (opening == std::string_view::npos)
+            break;
+        value = Trimmed(value.substr(0, opening));
+    }
+    return value;
+}
+
 // "name: value !important", with whatever whitespace and comments CSS allows around the
 // name and the colon.
 void ReadDeclaration(std::string_view text, unsigned selectors, const DeclarationHandler &handle)
@@ -192,7 +205,7 @@ void ReadDeclaration(std::string_view text, unsigned selectors, const Declaratio
     scanner.skipWhitespaceAndComments();
     if (declaration.property.empty() || scanner.atEnd() || scanner.peek() != ':')
         return;
-    std::string_view value = Trimmed(text.substr(scanner.position() + 1));
+    std::string_view value = WithoutTrailingComments(text.substr(scanner.position() + 1));
     constexpr std::string_view Important = "important";
     if (value.size() >= Important.size() &&
         EqualsLowerAscii(value.substr(value.size() - Important.size()), Important)) {

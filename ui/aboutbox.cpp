@@ -2,6 +2,7 @@
 
 #include "commandbutton.h"
 #include "mainwindow.h"
+#include "readablecolours.h"
 #include "twips.h"
 #include "widgetplacement.h"
 #include "windowstatekeeper.h"
@@ -49,7 +50,7 @@ AboutBox::AboutBox(QWidget *owner)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(tr("About the Colour Forge v1.0"));
+    setWindowTitle(QStringLiteral("About the Colour Forge v1.0"));
     // Its own font, as the main window's: a window takes the application's font, which a
     // platform theme (qt6ct) may replace after start-up with one too wide for the labels.
     setFont(MainWindow::ControlFont());
@@ -57,10 +58,12 @@ AboutBox::AboutBox(QWidget *owner)
     setFixedSize(Px(AboutClientWidth), Px(AboutClientHeight));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, Grey);
+    // The grey is fixed; the desktop's text colour may be light.
+    grey.setColor(QPalette::WindowText, ReadableAgainst(Grey, grey.color(QPalette::WindowText)));
     setPalette(grey);
     setAutoFillBackground(true);
 
-    auto *ok = new CommandButton(tr("&OK"), this);
+    auto *ok = new CommandButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(TwipsRect(1560, 2040, 1215, 495));
     ok->setAutoDefault(true);
@@ -72,13 +75,13 @@ AboutBox::AboutBox(QWidget *owner)
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setPixmap(QIcon(QStringLiteral(":/logo/tagfolio-logo.xpm")).pixmap(QSize(100, 42)));
     picture->setFocusPolicy(Qt::TabFocus);
-    picture->setAccessibleName(tr("Tagfolio logo"));
+    picture->setAccessibleName(QStringLiteral("Tagfolio logo"));
 
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSizeF(13.5);
     titleFont.setBold(true);
     for (const AboutLabel &entry : Labels) {
-        auto *label = new QLabel(tr(entry.text), this);
+        auto *label = new QLabel(QString::fromUtf8(entry.text), this);
         label->setObjectName(QString::fromLatin1(entry.name));
         label->setGeometry(TwipsRect(entry.left, entry.top, entry.width, entry.height));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -92,6 +95,7 @@ AboutBox::AboutBox(QWidget *owner)
     new WindowStateKeeper(this);
     WidgetPlacement placement(this, owner);
     CentreOnScreen(placement);
+    placement.KeepCentreWhenFrameIsKnown();
 }
 
 void AboutBox::closeEvent(QCloseEvent *event)

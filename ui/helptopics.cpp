@@ -13,50 +13,54 @@ struct Topic {
 constexpr std::array<Topic, HelpTopicCount> Topics{{
     {"Background (BGCOLOR)",
      "The colour of the whole page. The label shows its hexadecimal code, which Copy Code puts "
-     "into the tag as BGCOLOR=\"#RRGGBB\". "
-     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
-     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
-     "and press Enter; Esc cancels."},
+     "into the tag as BGCOLOR=\"#RRGGBB\". Right-click "
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Text (TEXT)",
      "The colour of the page's body text. The label shows its hexadecimal code, which goes into "
-     "the tag as TEXT=\"#RRGGBB\". "
-     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
-     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
-     "and press Enter; Esc cancels."},
+     "the tag as TEXT=\"#RRGGBB\". Right-click "
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Link Text (LINK)",
      "The colour of links the reader has not yet followed. The label shows its hexadecimal code, "
-     "which goes into the tag as LINK=\"#RRGGBB\". "
-     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
-     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
-     "and press Enter; Esc cancels."},
+     "which goes into the tag as LINK=\"#RRGGBB\". Right-click "
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Active Link (ALINK)",
      "The colour of a link while it is being clicked. The label shows its hexadecimal code, "
-     "which goes into the tag as ALINK=\"#RRGGBB\". "
-     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
-     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
-     "and press Enter; Esc cancels."},
+     "which goes into the tag as ALINK=\"#RRGGBB\". Right-click "
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Visited Link (VLINK)",
      "The colour of links the reader has already followed. The label shows its hexadecimal code, "
-     "which goes into the tag as VLINK=\"#RRGGBB\". "
-     "Right-click the code, or press Shift+F10 or the Menu key in the row, and choose Pick from "
-     "screen to take the colour of any pixel on the screen: click it, or aim with the arrow keys "
-     "and press Enter; Esc cancels."},
+     "which goes into the tag as VLINK=\"#RRGGBB\". Right-click "
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Red",
      "Type the red part of the colour as a whole number from 0 to 255. The value takes effect "
-     "when you leave the box (Tab or a click elsewhere); a number above 255 becomes 255, and "
-     "anything that is not a whole number puts the previous value back."},
+     "when you leave the box (Tab or a click elsewhere). A number above 255 becomes 255, even "
+     "written as +300 or 300.5; any other text that is not plain digits (-5, 12.5, letters, an "
+     "empty box) puts the previous value back."},
     {"Green",
      "Type the green part of the colour as a whole number from 0 to 255. The value takes effect "
-     "when you leave the box (Tab or a click elsewhere); a number above 255 becomes 255, and "
-     "anything that is not a whole number puts the previous value back."},
+     "when you leave the box (Tab or a click elsewhere). A number above 255 becomes 255, even "
+     "written as +300 or 300.5; any other text that is not plain digits (-5, 12.5, letters, an "
+     "empty box) puts the previous value back."},
     {"Blue",
      "Type the blue part of the colour as a whole number from 0 to 255. The value takes effect "
-     "when you leave the box (Tab or a click elsewhere); a number above 255 becomes 255, and "
-     "anything that is not a whole number puts the previous value back."},
+     "when you leave the box (Tab or a click elsewhere). A number above 255 becomes 255, even "
+     "written as +300 or 300.5; any other text that is not plain digits (-5, 12.5, letters, an "
+     "empty box) puts the previous value back."},
     {"Copy Code",
      "Puts the finished <BODY> tag with all five colours on the clipboard, ready to paste into "
      "your page. Enter in a box or list presses this button; a value still being typed is not in "
-     "the tag until you leave its box."},
+     "the tag until you leave its box. Right-click (or Shift+F10) to copy the colours as CSS, or "
+     "to paste the colours of a page or style sheet from the clipboard."},
     {"Reset Defaults",
      "Sets all five colours back to white background, black text, blue links, red active links "
      "and dark purple visited links, and shows the default entry in every list."},

@@ -165,6 +165,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
     m_form->Load();
+    m_placement->KeepCentreWhenFrameIsKnown();
 }
 
 MainWindow::~MainWindow() = default;

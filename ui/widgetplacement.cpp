@@ -70,7 +70,7 @@ WidgetPlacement::WidgetPlacement(QWidget *window, QWidget *owner)
         m_frame = FrameExtents(owner).value_or(owner->windowHandle()->frameMargins());
 }
 
-WidgetPlacement::~WidgetPlacement()
+void WidgetPlacement::KeepCentreWhenFrameIsKnown()
 {
     if (m_placed && QGuiApplication::platformName() == QLatin1String("xcb"))
         new FrameCorrection(m_window, m_frame, m_outer);

@@ -17,7 +17,9 @@ class WidgetPlacement : public WindowPlacement {
 public:
     // Placed on the screen of `owner` when there is one, else on the window's own.
     explicit WidgetPlacement(QWidget *window, QWidget *owner = nullptr);
-    ~WidgetPlacement() override;
+
+    // Once centred: moves the window when the real frame is known (on X11).
+    void KeepCentreWhenFrameIsKnown();
 
     double ScreenWidth() const override;
     double ScreenHeight() const override;

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LegacyCase{"only_spaces_are_black", "   ", "000000"},
                     // Not ASCII whitespace: a character like any other, so "#" is no longer first.
                     LegacyCase{"vertical_tab_is_no_whitespace", "\v#fff", "00FFF0"},
-                    LegacyCase{"space_inside_becomes_zero", "#ff ff00", "FFFF00"}),
+                    LegacyCase{"space_inside_becomes_zero", "#ff ff00", "FFFF00"},
+                    // As the input stream normalises it: one character, not two.
+                    LegacyCase{"crlf_is_one_line_break", "ff\r\n00ff", "FF00F0"},
+                    LegacyCase{"lone_cr_is_a_character", "ff\r00ff", "FF00F0"}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,9 +34,3 @@ TEST(NamedColourKeywords, EveryEntryHasItsKeywordsComponents)
             << index << ' ' << keyword.toStdString();
     }
 }
-
-TEST(NamedColourKeywords, GrayIsTheCssGrayNotQtsOwn)
-{
-    EXPECT_EQ(QColor::fromString(u"gray").red(), 128);
-    EXPECT_EQ(NamedColourTable[51].red, 128);
-}

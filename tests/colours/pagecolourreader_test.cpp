@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -136,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"important_over_later",
                  "<style>body { color: red ! IMPORTANT } body { color: blue }</style>",
                  {"", "FF0000", "", "", ""}},
+        PageCase{"important_before_a_comment",
+                 "<style>body { color: red !important /* why */ } body { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
         PageCase{"style_attribute_over_a_later_sheet",
                  R"(<body style="background-color: blue"><style>body { background-color: red }</style>)",
                  {"0000FF", "", "", "", ""}},
@@ -160,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"unreadable_alone",
                  "<style>body { color: var(--ink) }</style>",
                  {"", "not taken (cannot read \"var(--ink)\")", "", "", ""}},
+        PageCase{"unreadable_quoted_on_one_line",
+                 "<style>body { color: var(\n--ink,\x01\xFF) }</style>",
+                 {"",
+                  "not taken (cannot read \"var( --ink,?"
+                  "?)\")",
+                  "", "", ""}},
+        PageCase{"unreadable_quoted_short",
+                 "<style>body { color: " + std::string(50, 'x') + " }</style>",
+                 {"", "not taken (cannot read \"" + std::string(40, 'x') + "…\")", "", "", ""}},
         PageCase{
             "empty_value", "<style>body { color: ; background-color: }</style>", {Empty, Empty, "", "", ""}},
         PageCase{
@@ -192,6 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"sheet_without_html",
                  "a:link { color: #00f }\nbody { background: white }",
                  {"FFFFFF", "", "0000FF", "", ""}},
+        PageCase{"sheet_after_a_byte_order_mark",
+                 "\xEF\xBB\xBF"
+                 "body { color: red }",
+                 {"", "FF0000", "", "", ""}},
         PageCase{"no_body_tag_but_a_style_element",
                  "<html><style>body { color: red }</style></html>",
                  {"", "FF0000", "", "", ""}}),
@@ -262,49 +279,51 @@ TEST(ReadPageColours, BinaryJunkGivesNothing)
     EXPECT_EQ(Summarise(page), (Summary{"", "", "", "", ""}));
 }
 
-// Shapes that a careless reader takes quadratic time or deep recursion on. Each is a few MiB,
-// so such a reader would not finish within the test's time-out.
+// Shapes that a careless reader takes quadratic time or deep recursion on, each a few MiB
+// and then a body tag: such a reader would not finish within the test's time-out. The text
+// is made in the test, not when the tests are listed.
 struct HostileCase {
     const char *name;
-    std::string text;
+    const char *prefix;
+    const char *piece; // repeated `count` times
+    std::size_t count;
+    const char *suffix;
+    const char *bgcolor; // as Summarise writes it
 };
 
 class HostileText : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileText, IsReadToTheEnd)
 {
-    std::string text = GetParam().text;
+    const HostileCase &hostile = GetParam();
+    std::string text = hostile.prefix;
+    text.reserve(std::strlen(hostile.piece) * hostile.count + 64);
+    for (std::size_t index = 0; index < hostile.count; ++index)
+        text += hostile.piece;
+    text += hostile.suffix;
     text += "<body bgcolor=red>";
-    // Whatever the text hides the tag in, reading must end; most of them hide it.
     const PageColours page = ReadPageColours(text);
     EXPECT_EQ(page.refusal, "");
+    EXPECT_EQ(Summarise(page)[0], hostile.bgcolor);
 }
-
-namespace {
-std::string Times(std::string_view piece, std::size_t count)
-{
-    std::string text;
-    text.reserve(piece.size() * count);
-    for (std::size_t index = 0; index < count; ++index)
-        text += piece;
-    return text;
-}
-} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     FewMebibytes, HostileText,
-    testing::Values(HostileCase{"open_brackets_in_a_sheet", "<style>" + Times("{([", 1 << 20)},
-                    HostileCase{"open_brackets_without_html", Times("a{(", 1 << 20)},
-                    HostileCase{"dashes_in_a_comment", "<!--" + Times("-", 4 << 20)},
-                    HostileCase{"end_tag_starts_in_a_script", "<script>" + Times("</scrip", 1 << 19)},
-                    HostileCase{"unclosed_tags", Times("<a b='", 1 << 19)},
-                    HostileCase{"less_than_signs", Times("<", 4 << 20)},
-                    HostileCase{"comment_openers_in_css", "<style>" + Times("/*", 1 << 20)},
-                    HostileCase{"strings_in_css", "<style>body{color:" + Times("\"\\", 1 << 20)},
-                    HostileCase{"one_long_value", "<style>body{color:" + Times("rgb(", 1 << 20)},
-                    HostileCase{"many_declarations", "<style>body{" + Times("color:red;", 1 << 18)},
-                    HostileCase{"long_selector_lists", Times("a,", 1 << 20) + "{color:red}"},
-                    HostileCase{"long_attribute_value", "<body bgcolor=\"" + Times("f", 4 << 20) + "\">"}),
+    testing::Values(
+        // Style and script text runs to the end when nothing closes it, and hides the tag.
+        HostileCase{"open_brackets_in_a_sheet", "<style>", "{([", 1 << 20, "", ""},
+        HostileCase{"comment_openers_in_a_sheet", "<style>", "/*", 1 << 20, "", ""},
+        HostileCase{"open_strings_in_a_sheet", "<style>body{color:", "\"\\", 1 << 20, "", ""},
+        HostileCase{"one_long_value", "<style>body{color:", "rgb(", 1 << 20, "", ""},
+        HostileCase{"many_declarations", "<style>body{", "color:red;", 1 << 18, "", ""},
+        HostileCase{"end_tag_starts_in_a_script", "<script>", "</scrip", 1 << 19, "", ""},
+        HostileCase{"dashes_in_an_open_comment", "<!--", "-", 4 << 20, "", ""},
+        // Quotes pair up across the pieces, so all of it is one tag that the body tag ends.
+        HostileCase{"quoted_values_in_one_tag", "", "<a b='", 1 << 19, "", ""},
+        HostileCase{"open_brackets_before_the_tag", "", "a{(", 1 << 20, "", "FF0000"},
+        HostileCase{"less_than_signs", "", "<", 4 << 20, "", "FF0000"},
+        HostileCase{"long_selector_list", "", "a,", 1 << 20, "{color:red}", "FF0000"},
+        HostileCase{"long_attribute_value", "<body bgcolor=\"", "f", 4 << 20, "\">", "FFFFFF"}),
     Name);
 
 // Writing the codes out as a tag or as CSS and reading them back gives the same colours.

@@ -18,7 +18,7 @@ TEXT_LINK_LIST="460 90"
 launch
 check "window takes the focus when it opens" "$(xdotool getwindowfocus)" "$WINDOW"
 echo -n "something older" | xclip -selection clipboard
-click_at $COPY_BUTTON
+expect_copy click_at $COPY_BUTTON
 check "a click on Copy Code puts the default tag on the clipboard" "$(clipboard)" "$DEFAULT_TAG"
 check "the tag is 86 characters with no line break" "$(clipboard | wc -c)" "86"
 quit_app
@@ -26,32 +26,32 @@ quit_app
 launch
 keys ctrl+a
 type_text 12
-keys Tab alt+c
+expect_copy keys Tab alt+c
 check "keys typed at start go to the background red box" "$(clipboard)" "$(tag_with BGCOLOR 0CFFFF)"
 quit_app
 
 launch
 keys Tab Tab Tab ctrl+a
 type_text 200
-keys Return
+expect_copy keys Return
 check "Enter copies without entering the typed value" "$(clipboard)" "$DEFAULT_TAG"
-click_at $COPY_BUTTON
+expect_copy click_at $COPY_BUTTON
 check "a click on Copy Code enters the typed value first" "$(clipboard)" "$(tag_with TEXT C80000)"
 quit_app
 
 launch
 click_at $TEXT_LINK_LIST
-keys Down Return
+expect_copy keys Down Return
 check "a picked name is not applied while the list has the focus" "$(clipboard)" "$DEFAULT_TAG"
-keys Tab alt+c
+expect_copy keys Tab alt+c
 check "a picked name is applied when Tab leaves the list" "$(clipboard)" "$(tag_with LINK F0F8FF)"
 
 keys alt+a
-ABOUT=$(xdotool search --sync --onlyvisible --name '^About the Colour Forge v1.0$' | head -n1)
-sleep 0.3
+ABOUT=$(wait_for_window 'About the Colour Forge v1.0')
+wait_for_focus "$ABOUT"
 check "Alt+A opens the About box with the focus" "$(xdotool getwindowfocus)" "$ABOUT"
 keys Return
-sleep 0.3
+wait_for_focus "$WINDOW"
 check "closing the About box gives the focus back" "$(xdotool getwindowfocus)" "$WINDOW"
 
 STATE=$(xprop -id "$WINDOW" _NET_WM_STATE)
@@ -74,10 +74,6 @@ check "the outer frame is centred within a pixel" \
     "$(( (FRAME_CENTRE_X2 - SCREEN_W) <= 2 && (SCREEN_W - FRAME_CENTRE_X2) <= 2 && (FRAME_CENTRE_Y2 - SCREEN_H) <= 2 && (SCREEN_H - FRAME_CENTRE_Y2) <= 2 ))" "1"
 
 keys alt+q
-for _ in $(seq 40); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-done
 wait "$APP_PID"
 check "Alt+Q ends the program, successfully" "$?" "0"
 APP_PID=

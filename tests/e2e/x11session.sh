@@ -1,27 +1,38 @@
 # Sourced by the end-to-end scripts: a private X server with a window manager, and helpers
-# that drive Colour Forge through it as a user would.
+# that drive Colour Forge through it as a user would. No helper sleeps: each returns once
+# the program has handled what it was sent, or waits on X state (a window mapped, the focus
+# moved, a selection taken) through x11wait.
+
+# Built with the tests, beside the program in the build tree.
+X11WAIT=${X11WAIT:-$(dirname "$PROGRAM")/tests/e2e/x11wait}
+if [ ! -x "$X11WAIT" ]; then
+    echo "missing $X11WAIT: build the tests first" >&2
+    exit 1
+fi
 
 start_x_session() {
-    local displayfd
-    displayfd=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768}x24" -nolisten tcp 3>"$displayfd" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$displayfd" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=":$(head -n1 "$displayfd")"
-    rm -f "$displayfd"
     export XDG_RUNTIME_DIR
     XDG_RUNTIME_DIR=$(mktemp -d)
+    # Xvfb picks a free display and writes its number to fd 3; reading through a FIFO
+    # waits for exactly that, and ends at once if Xvfb dies first.
+    local displayfd=$XDG_RUNTIME_DIR/displayfd number=""
+    mkfifo "$displayfd"
+    Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768}x24" -nolisten tcp 3>"$displayfd" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    read -r -t 10 number <"$displayfd"
+    rm -f "$displayfd"
+    if [ -z "$number" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
     start_window_manager "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
     WM_PID=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        sleep 0.05
-    done
-    echo "no window manager came up" >&2
-    return 1
+    # A window manager owns WM_S0 once it manages the screen.
+    if ! "$X11WAIT" owner WM_S0 >/dev/null; then
+        echo "no window manager came up" >&2
+        return 1
+    fi
 }
 
 # Runs a window manager in the foreground, with its settings kept in XDG_RUNTIME_DIR.
@@ -37,21 +48,34 @@ start_window_manager() {
 }
 
 stop_x_session() {
+    forget_copy_watch
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
     kill "$WM_PID" "$XVFB_PID" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$XDG_RUNTIME_DIR"
 }
 
-# Starts the program and waits until its window is mapped and has the focus.
+wait_for_window() { "$X11WAIT" window "$1"; }
+wait_for_focus() { "$X11WAIT" focus "$1"; }
+wait_for_owner() { "$X11WAIT" owner "$1" >/dev/null; }
+wait_until_gone() { "$X11WAIT" gone "$1"; }
+
+# Returns once the program has handled every event sent to it so far, and what those
+# events posted in turn. Effects behind a timer (an access key clicks its button after a
+# short animation) need a wait on their outcome, such as expect_copy.
+settle() {
+    [ -n "${WINDOW:-}" ] && "$X11WAIT" settle "$WINDOW"
+    return 0
+}
+
+# Starts the program (with the arguments given) and waits until its window is mapped and has the focus.
 launch() {
-    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$PROGRAM" >/dev/null 2>&1 &
+    # The last program's window must be gone, or it could be taken for the new one.
+    [ -n "${WINDOW:-}" ] && wait_until_gone "$WINDOW"
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$PROGRAM" "$@" >/dev/null 2>"${LAUNCH_ERRORS:-/dev/null}" &
     APP_PID=$!
-    WINDOW=$(xdotool search --sync --onlyvisible --name '^Tagfolio Colour Forge v1.0$' | head -n1)
-    for _ in $(seq 100); do
-        [ "$(xdotool getwindowfocus)" = "$WINDOW" ] && break
-        sleep 0.05
-    done
+    WINDOW=$(wait_for_window 'Tagfolio Colour Forge v1.0') || return 1
+    wait_for_focus "$WINDOW"
     read -r CLIENT_X CLIENT_Y CLIENT_W CLIENT_H < <(window_geometry "$WINDOW")
     MENU_HEIGHT=$((CLIENT_H - 320))
 }
@@ -60,6 +84,7 @@ quit_app() {
     kill "$APP_PID" 2>/dev/null
     wait "$APP_PID" 2>/dev/null
     APP_PID=
+    [ -n "${WINDOW:-}" ] && wait_until_gone "$WINDOW"
 }
 
 # x y width height of a window's client area on the screen.
@@ -68,23 +93,80 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# Clicks at a point given in the window's client area (below the menu bar).
+# Clicks at a point given in the window's client area (below the menu bar). The server
+# moves the pointer before it presses the button, so no --sync is needed (and --sync
+# stalls when the pointer is already there).
 click_at() {
-    xdotool mousemove --sync $((CLIENT_X + $1)) $((CLIENT_Y + MENU_HEIGHT + $2)) click 1
-    sleep 0.2
+    xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + MENU_HEIGHT + $2)) click 1
+    settle
 }
 
+# An access key clicks its button only after a short animation (100 ms in Qt), later than
+# settle can see. So keys that hold an Alt combination leave a watch on the clipboard, and
+# clipboard() waits for it: a copy made that way is read, and any other key costs nothing
+# unless the clipboard is read right after it.
 keys() {
-    xdotool key --delay 30 "$@"
-    sleep 0.2
+    if [ -z "${EXPECTING_COPY:-}" ]; then
+        case " $* " in
+        *alt+*) watch_for_copy 2 ;;
+        esac
+    fi
+    xdotool key --delay 20 "$@"
+    settle
 }
 
 type_text() {
-    xdotool type --delay 30 "$1"
-    sleep 0.2
+    xdotool type --delay 20 "$1"
+    settle
 }
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+# Runs a helper (keys, click_at, ...) and waits until the clipboard is taken, even by its
+# owner once again: expect_copy keys alt+c
+expect_copy() {
+    watch_for_copy 5
+    EXPECTING_COPY=1 "$@"
+    copy_seen
+}
+
+# Starts x11wait listening for the next copy; it answers on fd 5.
+watch_for_copy() {
+    local fifo=$XDG_RUNTIME_DIR/copywatch line
+    forget_copy_watch
+    mkfifo "$fifo"
+    "$X11WAIT" --timeout "$1" copy CLIPBOARD >"$fifo" 2>/dev/null &
+    COPY_WATCH_PID=$!
+    exec 5<"$fifo"
+    rm -f "$fifo"
+    read -r line <&5 # "ready": it listens
+}
+
+# Succeeds when the watched copy came. Also in a $(...) subshell: the answer is read from
+# the shared fd, and a second read meets its end at once.
+copy_seen() {
+    [ -n "${COPY_WATCH_PID:-}" ] || return 1
+    local line
+    read -r line <&5
+}
+
+forget_copy_watch() {
+    [ -n "${COPY_WATCH_PID:-}" ] || return 0
+    kill "$COPY_WATCH_PID" 2>/dev/null
+    wait "$COPY_WATCH_PID" 2>/dev/null
+    exec 5<&-
+    COPY_WATCH_PID=
+}
+
+# The clipboard's text, once a copy an access key started has come. Once the program has
+# ended, it is read after the program's window is gone, when the server has also dropped
+# whatever the program owned.
+clipboard() {
+    if [ -n "${APP_PID:-}" ]; then
+        copy_seen
+    elif [ -n "${WINDOW:-}" ]; then
+        wait_until_gone "$WINDOW"
+    fi
+    xclip -o -selection clipboard 2>/dev/null
+}
 
 PASSED=0
 FAILED=0

@@ -5,24 +5,35 @@
 #include <string>
 #include <tuple>
 
-class Above255 : public testing::TestWithParam<std::tuple<std::string, bool>> {};
+struct DecimalCase {
+    const char *name;
+    std::string text;
+    bool above;
+};
+
+class Above255 : public testing::TestWithParam<DecimalCase> {};
 
 TEST_P(Above255, ReadsTheTextAsADecimalNumber)
 {
-    const auto &[text, above] = GetParam();
-    EXPECT_EQ(IsDecimalAbove255(text), above) << '"' << text << '"';
+    const DecimalCase &decimal = GetParam();
+    EXPECT_EQ(IsDecimalAbove255(decimal.text), decimal.above) << '"' << decimal.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DecimalReading, Above255,
-    testing::Values(std::tuple{"255", false}, std::tuple{"0255", false}, std::tuple{"256", true},
-                    std::tuple{"0300", true}, std::tuple{"99999", true},
-                    std::tuple{"99999999999999999999999", true},
-                    std::tuple{"00000000000000000000000255", false}, std::tuple{"300.5", true},
-                    std::tuple{"255.5", true}, std::tuple{"255.000", false}, std::tuple{".5", false},
-                    std::tuple{"+300", true}, std::tuple{"-300", false}, std::tuple{"", false},
-                    std::tuple{"abc", false}, std::tuple{"1e3", false}, std::tuple{"0x1F", false},
-                    std::tuple{" 300", false}, std::tuple{".", false}));
+    testing::Values(
+        DecimalCase{"exactly_255", "255", false}, DecimalCase{"255_with_a_leading_zero", "0255", false},
+        DecimalCase{"256", "256", true}, DecimalCase{"300_with_a_leading_zero", "0300", true},
+        DecimalCase{"five_digits", "99999", true},
+        DecimalCase{"beyond_64_bits", "99999999999999999999999", true},
+        DecimalCase{"255_after_many_zeros", "00000000000000000000000255", false},
+        DecimalCase{"fraction_above", "300.5", true}, DecimalCase{"fraction_just_above", "255.5", true},
+        DecimalCase{"255_with_zero_decimals", "255.000", false}, DecimalCase{"fraction_only", ".5", false},
+        DecimalCase{"plus_sign", "+300", true}, DecimalCase{"minus_sign", "-300", false},
+        DecimalCase{"empty", "", false}, DecimalCase{"letters", "abc", false},
+        DecimalCase{"exponent", "1e3", false}, DecimalCase{"hexadecimal", "0x1F", false},
+        DecimalCase{"leading_space", " 300", false}, DecimalCase{"point_alone", ".", false}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(HexadecimalWriting, UpperCaseWithoutLeadingZeros)
 {

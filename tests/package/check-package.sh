@@ -26,8 +26,10 @@ desktop-file-validate "$STAGE"/share/applications/org.colourforge.ColourForge.de
 check "the desktop entry is valid" "$?" "0"
 appstreamcli validate --no-net "$STAGE"/share/metainfo/org.colourforge.ColourForge.metainfo.xml >/dev/null
 check "the AppStream metadata is valid" "$?" "0"
-check "the desktop entry names the installed program" \
-    "$(sed -n 's/^Exec=//p' "$STAGE"/share/applications/org.colourforge.ColourForge.desktop)" "colourforge"
+check "the desktop entry names the installed program and passes it one file" \
+    "$(sed -n 's/^Exec=//p' "$STAGE"/share/applications/org.colourforge.ColourForge.desktop)" "colourforge %f"
+check "the desktop entry offers the program for pages and style sheets" \
+    "$(sed -n 's/^MimeType=//p' "$STAGE"/share/applications/org.colourforge.ColourForge.desktop)" "text/html;text/css;"
 [ -x "$STAGE/bin/colourforge" ]
 check "the program is installed" "$?" "0"
 [ -x "$STAGE/libexec/colourforge/colourforge-keeper" ]

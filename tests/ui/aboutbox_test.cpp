@@ -112,7 +112,9 @@ void AboutBoxTest::theMainWindowTakesNoInputWhileItIsOpen()
         const QPoint inWindow = control->mapTo(m_window.get(), control->rect().center());
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, inWindow);
     }
-    QTest::qWait(50);
+    // Whatever the clicks could have queued runs now, so that the checks below see it.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(ClipboardText(), QStringLiteral("untouched"));
     QVERIFY(m_about->isVisible());
     QCOMPARE(FocusName(), QStringLiteral("cmdOK"));

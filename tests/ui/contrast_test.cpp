@@ -18,6 +18,7 @@ private slots:
     void defaultsAreDescribed();
     void changesThroughTheBoxesUpdateEverySample();
     void aLinkFarFromTheTextSaysSo();
+    void aBackgroundChangeAloneRedescribesEverySample();
 
 private:
     QString tip(const char *name) { return Find<QLabel>(m_window.get(), name)->toolTip(); }
@@ -73,6 +74,21 @@ void ContrastTest::aLinkFarFromTheTextSaysSo()
         QStringLiteral("Link Text on the background: 2.44:1, fails AA and AAA. Against the body text: "
                        "8.59:1, enough to tell the link apart by colour alone (3:1); it is underlined as "
                        "well."));
+}
+
+void ContrastTest::aBackgroundChangeAloneRedescribesEverySample()
+{
+    enterColour("txtBGRed", 0, 0, 0);
+    QCOMPARE(Find<QLabel>(m_window.get(), "lblBGCOLOR1")->text(), QStringLiteral("000000"));
+    QCOMPARE(Find<QLabel>(m_window.get(), "lblTEXT1")->text(), QStringLiteral("000000"));
+    for (const char *name : {"lblExampleText", "lblExampleText4", "lblExampleText7"})
+        QCOMPARE(tip(name), QStringLiteral("Body text on the background: 1.00:1, fails AA and AAA."));
+    QVERIFY(tip("lblExampleLink").startsWith("Link Text on the background: 2.44:1, fails AA and AAA."));
+    QVERIFY(
+        tip("lblExampleAlink").startsWith("Active Link on the background: 5.25:1, passes AA, fails AAA."));
+    QVERIFY(tip("lblExampleVlink").startsWith("Visited Link on the background: 1.29:1, fails AA and AAA."));
+    const QString description = Find<QLabel>(m_window.get(), "lblExampleVlink")->accessibleDescription();
+    QVERIFY(description.startsWith(tip("lblExampleVlink")));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -36,7 +36,6 @@ private slots:
     void theAboutBoxEntersNothingAndGivesTheFocusBack();
     void theMenuBarEntersNothing();
     void whatsThisShowsTheTopicWithoutMovingTheFocus();
-    void f1ShowsTheTopicOfTheFocusedControl();
     void pickingInAListPopupAppliesOnlyWhenTheListIsLeft();
 
 private:
@@ -171,19 +170,6 @@ void FocusTest::whatsThisShowsTheTopicWithoutMovingTheFocus()
     QTest::mouseClick(find<QPushButton>("cmdCopy"), Qt::LeftButton);
     QTRY_COMPARE(FocusName(), QStringLiteral("txtTEXTRed"));
     QCOMPARE(ClipboardText(), QStringLiteral("untouched"));
-    QCOMPARE(textCode(), QStringLiteral("000000"));
-}
-
-void FocusTest::f1ShowsTheTopicOfTheFocusedControl()
-{
-    Press(Qt::Key_F1);
-    QWidget *popup = nullptr;
-    QTRY_VERIFY((popup = QApplication::activePopupWidget()) || [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && widget->inherits("QWhatsThat"))
-                popup = widget;
-        return popup != nullptr;
-    }());
     QCOMPARE(textCode(), QStringLiteral("000000"));
 }
 

@@ -75,6 +75,7 @@ private slots:
     void everyTextReads();
     void theLightPaletteKeepsTheLayoutsColours();
     void frameCaptionsKeepTheirHue();
+    void aboutBoxReadsOnADarkDesktop();
     void everySampleShowsItsWholeTextWithRoomAfterIt();
 
 private:
@@ -148,6 +149,21 @@ void ReadabilityTest::frameCaptionsKeepTheirHue()
         QVERIFY2(qAbs(colour.hue() - caption.hue) <= 10, caption.frame);
         QVERIFY2(colour.hsvSaturation() >= 128, caption.frame);
     }
+}
+
+void ReadabilityTest::aboutBoxReadsOnADarkDesktop()
+{
+    QApplication::setPalette(DarkPalette());
+    auto window = OpenMainWindow();
+    QVERIFY(window);
+    Press(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    QWidget *about = QApplication::activeModalWidget();
+    const QList<Reading> readings = ReadingsOf(about);
+    QVERIFY(readings.size() >= 5);
+    for (const Reading &reading : readings)
+        QVERIFY2(ContrastOf(reading.text, reading.field) >= reading.minimum, qPrintable(reading.what));
+    about->close();
 }
 
 void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
