@@ -14,23 +14,33 @@ constexpr std::array<Topic, HelpTopicCount> Topics{{
     {"Background (BGCOLOR)",
      "The colour of the whole page. The label shows its hexadecimal code, which Copy Code puts "
      "into the tag as BGCOLOR=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb()."},
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Text (TEXT)",
      "The colour of the page's body text. The label shows its hexadecimal code, which goes into "
      "the tag as TEXT=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb()."},
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Link Text (LINK)",
      "The colour of links the reader has not yet followed. The label shows its hexadecimal code, "
      "which goes into the tag as LINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb()."},
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Active Link (ALINK)",
      "The colour of a link while it is being clicked. The label shows its hexadecimal code, "
      "which goes into the tag as ALINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb()."},
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Visited Link (VLINK)",
      "The colour of links the reader has already followed. The label shows its hexadecimal code, "
      "which goes into the tag as VLINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb()."},
+     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
+     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
+     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
     {"Red",
      "Type the red part of the colour as a whole number from 0 to 255. The value takes effect "
      "when you leave the box (Tab or a click elsewhere). A number above 255 becomes 255, even "

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -155,6 +156,11 @@ MainWindow::MainWindow(QWidget *parent)
     setAcceptDrops(true);
     RequestSkipTaskbar(this);
     new WindowStateKeeper(this);
+
+    m_screenPicker = new ScreenColourPicker(this);
+    m_screenPicker->setObjectName(QStringLiteral("screenColourPicker"));
+    connect(m_screenPicker, &ScreenColourPicker::picked, this, &MainWindow::takePickedColour);
+    connect(m_screenPicker, &ScreenColourPicker::cancelled, this, [this] { m_pickingFor.reset(); });
 
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
@@ -330,6 +336,9 @@ void MainWindow::showEvent(QShowEvent *event)
             QIcon icon(QStringLiteral(":/icons/colourforge-32.xpm"));
             icon.addFile(QStringLiteral(":/icons/colourforge-64.xpm"));
             setWindowIcon(icon);
+            // Where the desktop portal does the picking, its answer is ready by the
+            // time a menu shows the item.
+            m_screenPicker->prepare();
         });
 }
 
@@ -338,6 +347,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // No cancel button: Esc does nothing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         return;
+    // Shift+F10 asks for the focused control's menu as the Menu key does; Qt maps only that.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        if (QWidget *focused = focusWidget()) {
+            const QPoint centre = focused->rect().center();
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, focused->mapToGlobal(centre));
+            QApplication::sendEvent(focused, &request);
+        }
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -427,6 +445,35 @@ void MainWindow::addRowActions(QMenu *menu, Attribute attribute)
     menu->addAction(QStringLiteral("Copy &hex code"), this,
                     [this, attribute] { m_form->CopyHexCode(attribute); });
     menu->addAction(QStringLiteral("Copy &rgb()"), this, [this, attribute] { m_form->CopyRgb(attribute); });
+    menu->addSeparator();
+    QAction *pick = menu->addAction(QStringLiteral("Pick from &screen"), this,
+                                    [this, attribute] { pickFromScreen(attribute); });
+    pick->setObjectName(QStringLiteral("mnuPickFromScreen"));
+    // Disabled where nothing can read the screen, with the reason as its tool tip; the
+    // answer may come while the menu is open.
+    const auto showAvailability = [this, pick] {
+        const PickerAvailability availability = m_screenPicker->availability();
+        pick->setEnabled(availability.enabled);
+        pick->setToolTip(availability.reason);
+    };
+    showAvailability();
+    connect(m_screenPicker, &ScreenColourPicker::availabilityChanged, pick, showAvailability);
+    menu->setToolTipsVisible(true);
+}
+
+void MainWindow::pickFromScreen(Attribute attribute)
+{
+    m_pickingFor = attribute;
+    m_screenPicker->start();
+}
+
+// The pixel's colour takes the path a colour from a page takes; the name list keeps its text.
+void MainWindow::takePickedColour(const QColor &colour)
+{
+    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt))
+        m_form->TakeColour(*attribute, Rgb{static_cast<std::uint8_t>(colour.red()),
+                                           static_cast<std::uint8_t>(colour.green()),
+                                           static_cast<std::uint8_t>(colour.blue())});
 }
 
 void MainWindow::pasteColours()

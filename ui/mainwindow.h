@@ -5,12 +5,14 @@
 #include "mainform.h"
 #include "previewpanel.h"
 #include "qtclipboard.h"
+#include "screencolourpicker.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QCompleter;
@@ -67,6 +69,8 @@ private:
     void showCopyMenu(const QPoint &globalPosition);
     void showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field);
     void addRowActions(QMenu *menu, Attribute attribute);
+    void pickFromScreen(Attribute attribute);
+    void takePickedColour(const QColor &colour);
     void pasteColours();
     void takeDrop(const QMimeData *mime);
     void showNote(const std::string &note);
@@ -85,6 +89,9 @@ private:
     std::unique_ptr<PreviewPanel> m_preview;
     QPushButton *m_copyButton = nullptr;
     QString m_lastNote;
+    ScreenColourPicker *m_screenPicker = nullptr;
+    // The row a pick from the screen is for, while one is open.
+    std::optional<Attribute> m_pickingFor;
     bool m_iconRequested = false;
     QtClipboard m_clipboard;
     std::unique_ptr<WidgetPlacement> m_placement;

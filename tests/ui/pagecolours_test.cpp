@@ -142,7 +142,8 @@ void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
     const QStringList items =
         ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy &rgb()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 2), (QStringList{"Copy &hex code", "Copy &rgb()"}));
+    QCOMPARE(items.mid(items.size() - 3),
+             (QStringList{"Copy &hex code", "Copy &rgb()", "Pick from &screen"}));
     QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
     QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtLINKGreen"));

@@ -1,0 +1,122 @@
+#include "colourloupe.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int Cell = 8; // logical pixels per magnified pixel
+constexpr int Margin = 3;
+constexpr int TextRow = 18;
+// Far enough from the pointer that the loupe never covers the pixels it magnifies.
+constexpr int PointerGap = 24;
+
+QString HexCode(const QColor &colour)
+{
+    return colour.alpha() == 0 ? QString() : colour.name(QColor::HexRgb).toUpper();
+}
+
+// Where a device position lies in Qt's logical coordinates: Qt keeps each screen's top
+// left corner and scales the rest of it by the screen's factor.
+QPoint LogicalPosition(const QPoint &device, const QScreen **onScreen)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect native(logical.topLeft(), logical.size() * ratio);
+        if (native.contains(device)) {
+            *onScreen = screen;
+            return logical.topLeft() + (device - logical.topLeft()) / ratio;
+        }
+    }
+    *onScreen = QGuiApplication::primaryScreen();
+    return device;
+}
+
+} // namespace
+
+ColourLoupe::ColourLoupe()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)
+    , m_code(new QLabel(this))
+{
+    setObjectName(QStringLiteral("picLoupe"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_code->setObjectName(QStringLiteral("lblLoupeCode"));
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setPointSize(9);
+    m_code->setFont(font);
+    m_code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int side = Span * Cell;
+    setFixedSize(side + 2 * Margin, side + TextRow + 2 * Margin);
+    const QRect swatch = swatchArea();
+    m_code->setGeometry(swatch.right() + 1 + Margin, swatch.top(), side - swatch.width() - Margin, TextRow);
+    m_pixels = QImage(Span, Span, QImage::Format_ARGB32);
+    m_pixels.fill(Qt::transparent);
+}
+
+void ColourLoupe::setPixels(const QImage &pixels)
+{
+    m_pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+    const QString code = HexCode(centreColour());
+    m_code->setText(code);
+    setAccessibleName(code);
+    update();
+}
+
+QColor ColourLoupe::centreColour() const
+{
+    return m_pixels.pixelColor(Span / 2, Span / 2);
+}
+
+void ColourLoupe::followPointer(const QPoint &devicePosition)
+{
+    const QScreen *screen = nullptr;
+    const QPoint pointer = LogicalPosition(devicePosition, &screen);
+    const QRect bounds = screen->geometry();
+    const int gap = qCeil(PointerGap / screen->devicePixelRatio());
+    QPoint place = pointer + QPoint(gap, gap);
+    if (place.x() + width() > bounds.right() + 1)
+        place.setX(pointer.x() - gap - width());
+    if (place.y() + height() > bounds.bottom() + 1)
+        place.setY(pointer.y() - gap - height());
+    move(place);
+}
+
+QRect ColourLoupe::magnifiedArea() const
+{
+    return QRect(Margin, Margin, Span * Cell, Span * Cell);
+}
+
+QRect ColourLoupe::swatchArea() const
+{
+    return QRect(Margin, Margin + Span * Cell + 2, TextRow * 2, TextRow - 4);
+}
+
+void ColourLoupe::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QRect area = magnifiedArea();
+    // Off the screen shows as a checker, not as a colour that could be taken.
+    painter.fillRect(area, QBrush(palette().mid().color(), Qt::Dense4Pattern));
+    painter.drawImage(area, m_pixels);
+
+    const QRect centre(area.left() + (Span / 2) * Cell, area.top() + (Span / 2) * Cell, Cell, Cell);
+    painter.setPen(Qt::white);
+    painter.drawRect(centre.adjusted(-1, -1, 0, 0));
+    painter.setPen(Qt::black);
+    painter.drawRect(centre.adjusted(-2, -2, 1, 1));
+
+    painter.setPen(palette().windowText().color());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor colour = centreColour();
+    if (colour.alpha() != 0) {
+        painter.fillRect(swatchArea(), colour);
+        painter.drawRect(swatchArea().adjusted(0, 0, -1, -1));
+    }
+}
