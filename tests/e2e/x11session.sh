@@ -4,7 +4,7 @@
 # moved, a selection taken) through x11wait.
 
 # Built with the tests, beside the program in the build tree.
-X11WAIT=${X11WAIT:-$(dirname "$PROGRAM")/tests/e2e/x11wait}
+X11WAIT=${X11WAIT:-$(dirname "${PROGRAM:-.}")/tests/e2e/x11wait}
 if [ ! -x "$X11WAIT" ]; then
     echo "missing $X11WAIT: build the tests first" >&2
     exit 1
