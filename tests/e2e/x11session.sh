@@ -28,11 +28,18 @@ start_x_session() {
     export DISPLAY=":$number"
     start_window_manager "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
     WM_PID=$!
-    # A window manager owns WM_S0 once it manages the screen.
-    if ! "$X11WAIT" owner WM_S0 >/dev/null; then
-        echo "no window manager came up" >&2
-        return 1
+    # A window manager owns WM_S0 once it manages the screen; fluxbox takes no such
+    # selection and only names itself on the root window.
+    if [ "${WINDOW_MANAGER:-openbox}" != fluxbox ]; then
+        "$X11WAIT" owner WM_S0 >/dev/null && return 0
+    else
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            sleep 0.05
+        done
     fi
+    echo "no window manager came up" >&2
+    return 1
 }
 
 # Runs a window manager in the foreground, with its settings kept in XDG_RUNTIME_DIR.
