@@ -32,7 +32,8 @@ QStringList ParseCommandLine(const QCoreApplication &app)
                        "Given a FILE (a page or a style sheet), starts from the colours it sets."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A page or style sheet to take colours from."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A page or style sheet to take colours from."),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
     return parser.positionalArguments();

@@ -24,7 +24,7 @@ private:
     QString tip(const char *name) { return Find<QLabel>(m_window.get(), name)->toolTip(); }
     void enterColour(const char *redBox, int red, int green, int blue)
     {
-        FocusByTab(m_window.get(), redBox);
+        FocusByTab(redBox);
         for (int value : {red, green, blue}) {
             QApplication::focusWidget()->setProperty("text", QString());
             Type(QString::number(value));

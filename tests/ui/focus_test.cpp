@@ -17,7 +17,7 @@ private slots:
     {
         m_window = OpenMainWindow();
         QVERIFY(m_window);
-        FocusByTab(m_window.get(), "txtTEXTRed");
+        FocusByTab("txtTEXTRed");
         Type("200");
     }
     void cleanup()
@@ -177,7 +177,7 @@ void FocusTest::pickingInAListPopupAppliesOnlyWhenTheListIsLeft()
 {
     Press(Qt::Key_Tab);
     QCOMPARE(textCode(), QStringLiteral("C80000"));
-    FocusByTab(m_window.get(), "NSLINKCOLORSCombo");
+    FocusByTab("NSLINKCOLORSCombo");
     auto *list = find<QComboBox>("NSLINKCOLORSCombo");
     list->showPopup();
     QAbstractItemView *popup = list->view();

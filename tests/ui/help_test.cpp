@@ -77,7 +77,7 @@ void HelpTest::f1ShowsTheTopicOfTheFocusedControl()
     QFETCH(QString, control);
     QFETCH(int, topic);
     QFETCH(int, neighbourTopic);
-    FocusByTab(m_window.get(), qPrintable(control));
+    FocusByTab(qPrintable(control));
     QWidget *target = Find<QWidget>(m_window.get(), qPrintable(control));
 
     Press(Qt::Key_F1);

@@ -212,7 +212,7 @@ void MainWindowTest::tabVisitsTheControlsInOrderAndWraps()
 
 void MainWindowTest::typedValueAndClickOnCopyGivesTheTag()
 {
-    FocusByTab(m_window.get(), "txtTEXTRed");
+    FocusByTab("txtTEXTRed");
     Type("200");
     QCOMPARE(code("lblTEXT1"), QStringLiteral("000000"));
     QTest::mouseClick(find<QPushButton>("cmdCopy"), Qt::LeftButton);
@@ -227,7 +227,7 @@ void MainWindowTest::typedValueAndClickOnCopyGivesTheTag()
 void MainWindowTest::enterClicksCopyWithoutEnteringTheTypedValue()
 {
     QGuiApplication::clipboard()->setText("old");
-    FocusByTab(m_window.get(), "txtTEXTRed");
+    FocusByTab("txtTEXTRed");
     Type("200");
     Press(Qt::Key_Return);
     QCOMPARE(ClipboardText(), DefaultTag);
@@ -240,7 +240,7 @@ void MainWindowTest::enterClicksCopyWithoutEnteringTheTypedValue()
 void MainWindowTest::enterInANameListCopiesAndAddsNoEntry()
 {
     QGuiApplication::clipboard()->setText("old");
-    FocusByTab(m_window.get(), "NSTEXTCOLORSCombo");
+    FocusByTab("NSTEXTCOLORSCombo");
     auto *list = find<QComboBox>("NSTEXTCOLORSCombo");
     list->lineEdit()->selectAll();
     Type("Gold");
@@ -259,9 +259,9 @@ void MainWindowTest::enterInANameListCopiesAndAddsNoEntry()
 
 void MainWindowTest::enterOnAFocusedButtonClicksThatButton()
 {
-    FocusByTab(m_window.get(), "txtLINKBlue");
+    FocusByTab("txtLINKBlue");
     Type("9");
-    FocusByTab(m_window.get(), "cmdDefault");
+    FocusByTab("cmdDefault");
     QCOMPARE(code("lblLINK1"), QStringLiteral("000009"));
     Press(Qt::Key_Return);
     QCOMPARE(code("lblLINK1"), QStringLiteral("0000FF"));
@@ -270,12 +270,12 @@ void MainWindowTest::enterOnAFocusedButtonClicksThatButton()
 
 void MainWindowTest::escapeDoesNothingAndCloseStillCloses()
 {
-    FocusByTab(m_window.get(), "txtTEXTRed");
+    FocusByTab("txtTEXTRed");
     Type("12");
     Press(Qt::Key_Escape);
     QVERIFY(m_window->isVisible());
     QCOMPARE(find<QLineEdit>("txtTEXTRed")->text(), QStringLiteral("12"));
-    FocusByTab(m_window.get(), "cmdCopy");
+    FocusByTab("cmdCopy");
     Press(Qt::Key_Escape);
     QVERIFY(m_window->isVisible());
     QVERIFY(m_window->close());
@@ -285,7 +285,7 @@ void MainWindowTest::escapeDoesNothingAndCloseStillCloses()
 void MainWindowTest::resetDefaultsUndoesChangesAndShowsEntryZero()
 {
     // Clicks, not Tab, so that no untouched list is passed on the way.
-    FocusByTab(m_window.get(), "txtBGGreen");
+    FocusByTab("txtBGGreen");
     Type("17");
     QTest::mouseClick(find<QComboBox>("NSLINKCOLORSCombo")->lineEdit(), Qt::LeftButton);
     find<QComboBox>("NSLINKCOLORSCombo")->lineEdit()->selectAll();
@@ -307,7 +307,7 @@ void MainWindowTest::resetDefaultsUndoesChangesAndShowsEntryZero()
 
 void MainWindowTest::namedColourAppliesWhenTheListIsLeft()
 {
-    FocusByTab(m_window.get(), "NSCOLORSCombo");
+    FocusByTab("NSCOLORSCombo");
     auto *list = find<QComboBox>("NSCOLORSCombo");
     list->lineEdit()->selectAll();
     Type("Aqua *");
@@ -317,9 +317,9 @@ void MainWindowTest::namedColourAppliesWhenTheListIsLeft()
     QCOMPARE(code("lblBGCOLOR1"), QStringLiteral("00FFFF"));
 
     // Tabbing through an untouched list applies its entry again.
-    FocusByTab(m_window.get(), "txtTEXTRed");
+    FocusByTab("txtTEXTRed");
     Type("100");
-    FocusByTab(m_window.get(), "NSTEXTCOLORSCombo");
+    FocusByTab("NSTEXTCOLORSCombo");
     QCOMPARE(code("lblTEXT1"), QStringLiteral("640000"));
     Press(Qt::Key_Tab);
     QCOMPARE(code("lblTEXT1"), QStringLiteral("000000"));
@@ -342,7 +342,7 @@ void MainWindowTest::readNameIndexMatchesTheWholeText()
 {
     QFETCH(QString, typed);
     QFETCH(int, index);
-    FocusByTab(m_window.get(), "NSTEXTCOLORSCombo");
+    FocusByTab("NSTEXTCOLORSCombo");
     auto *list = find<QComboBox>("NSTEXTCOLORSCombo");
     list->lineEdit()->selectAll();
     Press(Qt::Key_Delete);

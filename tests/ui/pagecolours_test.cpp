@@ -110,7 +110,7 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
 
 void PageColoursTest::rightClickOnCopyEntersTheTypedValueFirst()
 {
-    FocusByTab(m_window.get(), "txtTEXTRed");
+    FocusByTab("txtTEXTRed");
     find<QLineEdit>("txtTEXTRed")->clear();
     Type("200");
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Mouse, "Copy as &CSS");
@@ -138,7 +138,7 @@ void PageColoursTest::codeLabelMenuCopiesOneColour()
 
 void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
 {
-    FocusByTab(m_window.get(), "txtLINKGreen");
+    FocusByTab("txtLINKGreen");
     const QStringList items =
         ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy &rgb()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));

@@ -35,12 +35,11 @@ void Type(const QString &text)
     QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
-void FocusByTab(QWidget *window, const char *name)
+void FocusByTab(const char *name)
 {
     for (int step = 0; step < 30 && FocusName() != QLatin1String(name); ++step)
         Press(Qt::Key_Tab);
     QCOMPARE(FocusName(), QString::fromLatin1(name));
-    Q_UNUSED(window);
 }
 
 QString ClipboardText()

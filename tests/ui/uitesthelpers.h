@@ -32,5 +32,5 @@ QString FocusName();
 // Keys go where the user's keys go: to the widget that has the focus.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString &text);
-void FocusByTab(QWidget *window, const char *name);
+void FocusByTab(const char *name);
 QString ClipboardText();
