@@ -176,7 +176,8 @@ void MainWindow::buildControls()
             createControl(entry, containers[static_cast<std::size_t>(entry.container)], samples);
         control->setObjectName(QString::fromLatin1(entry.name));
         control->setGeometry(Px(entry.left), Px(entry.top), Px(entry.width), Px(entry.height));
-        control->setWhatsThis(HelpTopicPopup(entry.helpTopic));
+        // Its What's This text is made when first asked for (see eventFilter).
+        control->installEventFilter(this);
         control->setAccessibleDescription(HelpTopicText(entry.helpTopic));
         control->setProperty("helpTopic", entry.helpTopic);
         if (entry.accessibleName)
@@ -314,11 +315,12 @@ void MainWindow::showAbout()
 void MainWindow::showFocusedHelp()
 {
     QWidget *focused = focusWidget();
-    while (focused && focused->whatsThis().isEmpty() && focused != this)
+    while (focused && !focused->property("helpTopic").isValid() && focused != this)
         focused = focused->parentWidget();
-    if (!focused || focused->whatsThis().isEmpty())
+    if (!focused || !focused->property("helpTopic").isValid())
         return;
-    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), focused->whatsThis(), focused);
+    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()),
+                         HelpTopicPopup(focused->property("helpTopic").toInt()), focused);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -352,6 +354,14 @@ void MainWindow::changeEvent(QEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // 48 pop-up texts with their HTML escaping cost 0.9 M instructions at start-up; a
+    // control gets its text the first time What's This asks, then Qt shows it as usual.
+    case QEvent::QueryWhatsThis:
+    case QEvent::WhatsThis:
+        if (auto *control = qobject_cast<QWidget *>(watched); control && control->whatsThis().isEmpty())
+            if (const QVariant topic = control->property("helpTopic"); topic.isValid())
+                control->setWhatsThis(HelpTopicPopup(topic.toInt()));
+        break;
     case QEvent::ContextMenu: {
         const auto *request = static_cast<QContextMenuEvent *>(event);
         if (watched == m_copyButton) {
