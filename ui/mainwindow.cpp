@@ -28,7 +28,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -258,8 +257,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
     }
     case ControlKind::NameList: {
         auto *list = new QComboBox(container);
-        m_nameModels[attribute] = new QStringListModel(list);
-        list->setModel(m_nameModels[attribute]);
         // The lists hold exactly the table: Enter adds nothing, and no completer
         // rewrites what the user types.
         auto *editField = new QLineEdit(list);
@@ -513,8 +510,7 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
 {
     QComboBox *list = m_nameLists[IndexOf(attribute)];
     if (QStringList &names = m_namesToAdd[IndexOf(attribute)]; !names.isEmpty()) {
-        QStringListModel *model = m_nameModels[IndexOf(attribute)];
-        model->setStringList(model->stringList() + names);
+        list->addItems(names);
         names.clear();
     }
     list->setCurrentIndex(index);

@@ -19,7 +19,6 @@ class QPushButton;
 class QLineEdit;
 class QMenu;
 class QMimeData;
-class QStringListModel;
 class WidgetPlacement;
 
 // frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
@@ -76,8 +75,7 @@ private:
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
-    std::array<QStringListModel *, 5> m_nameModels{};
-    // Names wait here until the list is selected, then go in with one model reset: 1.2 M
+    // Names wait here until the list is selected, then go in with one insertion: 1.3 M
     // fewer instructions at start-up than adding the 705 names one by one.
     std::array<QStringList, 5> m_namesToAdd;
     // Lent to each name list's edit field while the list takes it, so the list does not
