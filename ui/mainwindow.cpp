@@ -29,7 +29,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -182,7 +181,8 @@ void MainWindow::buildControls()
             createControl(entry, containers[static_cast<std::size_t>(entry.container)], samples);
         control->setObjectName(QString::fromLatin1(entry.name));
         control->setGeometry(Px(entry.left), Px(entry.top), Px(entry.width), Px(entry.height));
-        control->setWhatsThis(HelpTopicPopup(entry.helpTopic));
+        // Its What's This text is made when first asked for (see eventFilter).
+        control->installEventFilter(this);
         control->setAccessibleDescription(HelpTopicText(entry.helpTopic));
         control->setProperty("helpTopic", entry.helpTopic);
         if (entry.accessibleName)
@@ -263,8 +263,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
     }
     case ControlKind::NameList: {
         auto *list = new QComboBox(container);
-        m_nameModels[attribute] = new QStringListModel(list);
-        list->setModel(m_nameModels[attribute]);
         // The lists hold exactly the table: Enter adds nothing, and no completer
         // rewrites what the user types.
         auto *editField = new QLineEdit(list);
@@ -320,11 +318,12 @@ void MainWindow::showAbout()
 void MainWindow::showFocusedHelp()
 {
     QWidget *focused = focusWidget();
-    while (focused && focused->whatsThis().isEmpty() && focused != this)
+    while (focused && !focused->property("helpTopic").isValid() && focused != this)
         focused = focused->parentWidget();
-    if (!focused || focused->whatsThis().isEmpty())
+    if (!focused || !focused->property("helpTopic").isValid())
         return;
-    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), focused->whatsThis(), focused);
+    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()),
+                         HelpTopicPopup(focused->property("helpTopic").toInt()), focused);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -370,6 +369,14 @@ void MainWindow::changeEvent(QEvent *event)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // 48 pop-up texts with their HTML escaping cost 0.9 M instructions at start-up; a
+    // control gets its text the first time What's This asks, then Qt shows it as usual.
+    case QEvent::QueryWhatsThis:
+    case QEvent::WhatsThis:
+        if (auto *control = qobject_cast<QWidget *>(watched); control && control->whatsThis().isEmpty())
+            if (const QVariant topic = control->property("helpTopic"); topic.isValid())
+                control->setWhatsThis(HelpTopicPopup(topic.toInt()));
+        break;
     case QEvent::ContextMenu: {
         const auto *request = static_cast<QContextMenuEvent *>(event);
         if (watched == m_copyButton) {
@@ -550,8 +557,7 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
 {
     QComboBox *list = m_nameLists[IndexOf(attribute)];
     if (QStringList &names = m_namesToAdd[IndexOf(attribute)]; !names.isEmpty()) {
-        QStringListModel *model = m_nameModels[IndexOf(attribute)];
-        model->setStringList(model->stringList() + names);
+        list->addItems(names);
         names.clear();
     }
     list->setCurrentIndex(index);

@@ -3,7 +3,9 @@
 #include "twips.h"
 #include "uitesthelpers.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QMenuBar>
 
 #include <memory>
@@ -390,6 +392,10 @@ void MainWindowTest::everyControlCarriesItsHelpTopic()
     for (const auto &[name, topic] : topics) {
         QWidget *control = find<QWidget>(name);
         QCOMPARE(control->property("helpTopic").toInt(), topic);
+        // As What's This mode asks a control under the pointer whether it has help.
+        QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1), control->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(control, &query);
+        QVERIFY2(query.isAccepted(), name);
         QVERIFY2(!control->whatsThis().isEmpty(), name);
     }
     QVERIFY(find<QWidget>("txtALINKGreen")->whatsThis().contains("green"));
