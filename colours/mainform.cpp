@@ -31,10 +31,14 @@ std::string NoteOn(const PageColours &found, const std::string &source)
     std::string problems;
     for (Attribute attribute : AllAttributes) {
         const FoundColour &colour = found.attributes[IndexOf(attribute)];
-        if (colour.colour)
-            taken += (taken.empty() ? "" : ", ") + std::string(AttributeNames[IndexOf(attribute)]);
-        else if (!colour.problem.empty())
-            problems += " " + std::string(AttributeNames[IndexOf(attribute)]) + " " + colour.problem + ".";
+        const std::string name = AttributeNames[IndexOf(attribute)];
+        if (colour.colour) {
+            if (!taken.empty())
+                taken += ", ";
+            taken += name;
+        } else if (!colour.problem.empty()) {
+            problems.append(" ").append(name).append(" ").append(colour.problem).append(".");
+        }
     }
     if (taken.empty())
         return "No colours found in " + source + "." + problems;
