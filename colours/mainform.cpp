@@ -116,19 +116,21 @@ void MainForm::TakeColour(Attribute attribute, Rgb colour)
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
 {
     const PageColours found = ReadPageColours(text);
-    bool tookAny = false;
+    TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
             TakeColour(attribute, *colour);
-            tookAny = true;
+            note.taken[IndexOf(attribute)] = true;
+            note.tookAny = true;
         }
-    return {NoteOn(found, source), tookAny};
+    note.text = NoteOn(found, source);
+    return note;
 }
 
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
-        return {shownName + " could not be read: " + page.error + ".", false};
+        return {shownName + " could not be read: " + page.error + ".", false, {}};
     return TakeColours(page.text, shownName);
 }

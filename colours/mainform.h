@@ -4,6 +4,7 @@
 #include "colourmodel.h"
 #include "rgb.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,7 @@ public:
     struct TakenNote {
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
         bool tookAny = false;
+        std::array<bool, 5> taken{}; // in attribute order
     };
     // Takes every colour the text sets; the other attributes keep theirs. The source names
     // where the text came from in the note: "the clipboard", a file's name.

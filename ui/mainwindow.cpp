@@ -304,8 +304,13 @@ void MainWindow::controlLeft(QWidget *control)
         for (Component component : AllComponents)
             if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
                 return m_form->LeaveComponentBox(attribute, component);
-        if (control == m_nameLists[IndexOf(attribute)])
+        if (control == m_nameLists[IndexOf(attribute)]) {
+            const std::optional<QString> textAtTake =
+                std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
+            if (textAtTake && *textAtTake == m_nameLists[IndexOf(attribute)]->currentText())
+                return;
             return m_form->LeaveNameList(attribute);
+        }
     }
 }
 
@@ -477,16 +482,33 @@ void MainWindow::pickFromScreen(Attribute attribute)
 // The pixel's colour takes the path a colour from a page takes; the name list keeps its text.
 void MainWindow::takePickedColour(const QColor &colour)
 {
-    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt))
+    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
         m_form->TakeColour(*attribute, Rgb{static_cast<std::uint8_t>(colour.red()),
                                            static_cast<std::uint8_t>(colour.green()),
                                            static_cast<std::uint8_t>(colour.blue())});
+        colourTakenFromOutside(*attribute);
+    }
+}
+
+void MainWindow::colourTakenFromOutside(Attribute attribute)
+{
+    QComboBox *list = m_nameLists[IndexOf(attribute)];
+    if (focusWidget() && (focusWidget() == list || list->isAncestorOf(focusWidget())))
+        m_listTextAtTake[IndexOf(attribute)] = list->currentText();
+}
+
+void MainWindow::showTakenNote(const MainForm::TakenNote &note)
+{
+    for (Attribute attribute : AllAttributes)
+        if (note.taken[IndexOf(attribute)])
+            colourTakenFromOutside(attribute);
+    showNote(note.text);
 }
 
 void MainWindow::pasteColours()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    showNote(m_form->TakeColours(text.toStdString(), "the clipboard").text);
+    showTakenNote(m_form->TakeColours(text.toStdString(), "the clipboard"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -510,14 +532,14 @@ void MainWindow::takeDrop(const QMimeData *mime)
         TakeColoursFromFile(url.toLocalFile());
         return;
     }
-    showNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text").text);
+    showTakenNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text"));
 }
 
 bool MainWindow::TakeColoursFromFile(const QString &path)
 {
     const MainForm::TakenNote note = m_form->TakeColoursFromFile(QFile::encodeName(path).toStdString(),
                                                                  QFileInfo(path).fileName().toStdString());
-    showNote(note.text);
+    showTakenNote(note);
     return note.tookAny;
 }
 

@@ -73,6 +73,8 @@ private:
     void pasteColours();
     void takeDrop(const QMimeData *mime);
     void showNote(const std::string &note);
+    void showTakenNote(const MainForm::TakenNote &note);
+    void colourTakenFromOutside(Attribute attribute);
 
     QWidget *m_client = nullptr;
     std::array<QWidget *, std::tuple_size_v<decltype(MainFormControls)>> m_controls{};
@@ -89,6 +91,10 @@ private:
     std::unique_ptr<PreviewPanel> m_preview;
     QPushButton *m_copyButton = nullptr;
     QString m_lastNote;
+    // A colour from outside (a page, a pixel) taken while the attribute's name list has the
+    // focus: the list's text then. Leaving the list with that text unchanged keeps the
+    // colour instead of applying the list's entry over it.
+    std::array<std::optional<QString>, 5> m_listTextAtTake;
     ScreenColourPicker *m_screenPicker = nullptr;
     // The row a pick from the screen is for, while one is open.
     std::optional<Attribute> m_pickingFor;

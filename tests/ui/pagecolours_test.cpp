@@ -68,6 +68,7 @@ private slots:
     void pastedColoursTakeOnlyWhatWasFound_data();
     void pastedColoursTakeOnlyWhatWasFound();
     void droppedFileAndTextAreRead();
+    void aColourDroppedOnTheFocusedListStaysWhenTheListIsLeft();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
 
@@ -188,7 +189,7 @@ void PageColoursTest::droppedFileAndTextAreRead()
                "<body text=\"#ABCDEF\"><p>Hello</p></body></html>");
     page.close();
 
-    const auto drop = [this](QWidget *target, QMimeData *mime) {
+    const auto drop = [](QWidget *target, QMimeData *mime) {
         const QPoint centre = target->rect().center();
         QDragEnterEvent enter(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -209,6 +210,30 @@ void PageColoursTest::droppedFileAndTextAreRead()
     QCOMPARE(m_window->LastNote(), QStringLiteral("Took VLINK from the dropped text."));
     QCOMPARE(find<QLabel>("lblVLINK1")->text(), QStringLiteral("008000"));
     QCOMPARE(find<QLineEdit>("txtVLINKGreen")->text(), QStringLiteral("128"));
+}
+
+void PageColoursTest::aColourDroppedOnTheFocusedListStaysWhenTheListIsLeft()
+{
+    FocusByTab("NSTEXTCOLORSCombo");
+    auto *list = find<QComboBox>("NSTEXTCOLORSCombo");
+    QMimeData text;
+    text.setText("body { color: #123456 }");
+    const QPoint centre = list->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QDropEvent dropped(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &dropped);
+    QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("123456"));
+
+    Press(Qt::Key_Tab);
+    QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("123456"));
+    QCOMPARE(list->currentText(), QStringLiteral("Default Colours"));
+
+    // Back in the list, a name picked there applies as always.
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Tab);
+    QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("F0F8FF"));
 }
 
 void PageColoursTest::aFileThatCannotBeReadChangesNothing_data()
