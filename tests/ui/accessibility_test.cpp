@@ -24,6 +24,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void focusableControlsAndValuesHaveUniqueNamesAndDescriptions();
+    void aListsEditFieldIsNamedAfterTheList();
 };
 
 void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions()
@@ -62,6 +63,21 @@ void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions
         QAccessible::queryAccessibleInterface(Find<QWidget>(&window, "NSLINKCOLORSCombo"));
     QCOMPARE(list->role(), QAccessible::ComboBox);
     QCOMPARE(list->text(QAccessible::Value), QStringLiteral("Default Colours"));
+}
+
+// A screen reader lands on the list's edit field when the user types into the list.
+void AccessibilityTest::aListsEditFieldIsNamedAfterTheList()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const auto &[list, name] : {std::pair{"NSCOLORSCombo", "Background colour name"},
+                                     std::pair{"NSVLINKCOLORSCombo", "Visited link colour name"}}) {
+        QLineEdit *field = Find<QComboBox>(&window, list)->lineEdit();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        QVERIFY(node->state().focusable);
+        QCOMPARE(node->text(QAccessible::Name), QString::fromLatin1(name));
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
