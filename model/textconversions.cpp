@@ -85,3 +85,22 @@ std::string DecimalWriting(std::uint32_t value)
 {
     return std::to_string(value);
 }
+
+std::string ShortComponentText(std::string_view text)
+{
+    if (text.size() <= LongestComponentText)
+        return std::string(text);
+    if (IsDigitText(text)) {
+        const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+        if (significant.empty())
+            return "0";
+        return significant.size() > 5 ? "99999" : std::string(significant);
+    }
+    if (IsDecimalAbove255(text))
+        return "256";
+    // Cut where a character starts, not inside a UTF-8 sequence.
+    std::size_t cut = 32;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "\u2026";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,3 +28,13 @@ std::int16_t ComponentValue(std::string_view digitText);
 
 // Decimal digits with no sign, spaces or leading zeros.
 std::string DecimalWriting(std::uint32_t value);
+
+// Box texts longer than this are kept short (ShortComponentText): a line edit lays out its
+// whole text on every change, and a pasted megabyte would freeze the window for seconds.
+inline constexpr std::size_t LongestComponentText = 4096;
+
+// A text no longer than LongestComponentText that entering treats as it treats the given
+// one: a digit text keeps its value (one above 255 becomes "99999"), any other number
+// above 255 becomes "256", and a text that would be refused keeps its start, cut short
+// with "…", and is refused all the same.
+std::string ShortComponentText(std::string_view text);

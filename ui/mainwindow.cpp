@@ -6,6 +6,7 @@
 #include "helptopics.h"
 #include "namelistaccessible.h"
 #include "readablecolours.h"
+#include "textconversions.h"
 #include "twips.h"
 #include "widgetplacement.h"
 #include "windowstatekeeper.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -382,6 +384,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (const QVariant topic = control->property("helpTopic"); topic.isValid())
                 control->setWhatsThis(HelpTopicPopup(topic.toInt()));
         break;
+    // A long paste into a box goes in short, with the same effect (ShortComponentText).
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            if (QLineEdit *box = componentBox(watched))
+                return pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection())
+            if (QLineEdit *box = componentBox(watched))
+                return pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        break;
     case QEvent::ContextMenu: {
         const auto *request = static_cast<QContextMenuEvent *>(event);
         if (watched == m_copyButton) {
@@ -424,6 +438,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             takeDrop(static_cast<QDropEvent *>(event)->mimeData());
             return true;
         }
+        if (QLineEdit *box = componentBox(watched);
+            box && pasteIfLong(box, static_cast<QDropEvent *>(event)->mimeData()->text())) {
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            return true;
+        }
         break;
     default:
         break;
@@ -446,10 +465,48 @@ void MainWindow::showRowMenu(Attribute attribute, const QPoint &globalPosition, 
 {
     std::unique_ptr<QMenu> menu(field ? field->createStandardContextMenu() : new QMenu(this));
     menu->setObjectName(QStringLiteral("rowMenu"));
+    // The box's own Paste is replaced by one that keeps a long paste short.
+    if (QLineEdit *box = componentBox(field))
+        for (QAction *paste : menu->actions())
+            if (paste->text().startsWith(QLineEdit::tr("&Paste"))) {
+                auto *shortPaste = new QAction(paste->text(), menu.get());
+                shortPaste->setEnabled(paste->isEnabled());
+                connect(shortPaste, &QAction::triggered, box, [this, box] {
+                    if (!pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+                        box->paste();
+                });
+                menu->insertAction(paste, shortPaste);
+                menu->removeAction(paste);
+                break;
+            }
     if (field)
         menu->addSeparator();
     addRowActions(menu.get(), attribute);
     menu->exec(globalPosition);
+}
+
+QLineEdit *MainWindow::componentBox(QObject *object) const
+{
+    for (const auto &row : m_boxes)
+        for (QLineEdit *box : row)
+            if (object == box)
+                return box;
+    return nullptr;
+}
+
+// Inserts the text as the box would, when the result would be long: the result goes in
+// short instead. Returns false, doing nothing, when the result is short enough for the
+// box's own paste.
+bool MainWindow::pasteIfLong(QLineEdit *box, const QString &text)
+{
+    const QString current = box->text();
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int end = box->hasSelectedText() ? box->selectionEnd() : start;
+    if (static_cast<std::size_t>(current.size() - (end - start) + text.size()) <= LongestComponentText)
+        return false;
+    const QString result = current.left(start) + text + current.mid(end);
+    box->setText(QString::fromStdString(ShortComponentText(result.toStdString())));
+    return true;
 }
 
 void MainWindow::addRowActions(QMenu *menu, Attribute attribute)

@@ -75,6 +75,8 @@ private:
     void showNote(const std::string &note);
     void showTakenNote(const MainForm::TakenNote &note);
     void colourTakenFromOutside(Attribute attribute);
+    QLineEdit *componentBox(QObject *object) const;
+    bool pasteIfLong(QLineEdit *box, const QString &text);
 
     QWidget *m_client = nullptr;
     std::array<QWidget *, std::tuple_size_v<decltype(MainFormControls)>> m_controls{};

@@ -62,3 +62,47 @@ TEST(DigitText, OnlyAsciiDigits)
     for (const char *text : {"", " 1", "1 ", "+1", "-1", "1.5", "0x1F", "1e3", "\xd9\xa3"})
         EXPECT_FALSE(IsDigitText(text)) << '"' << text << '"';
 }
+
+// A long text is kept short with the same effect on entering: the same verdict above 255,
+// the same value, or a refusal all the same.
+TEST(ShortComponentText, KeepsWhatEnteringMakesOfALongText)
+{
+    const std::string many(5'000'000, '7');
+    const std::string zeros(5'000'000, '0');
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"short text kept as it is", "300", "300"},
+        {"long digits above 255", many, "99999"},
+        {"long leading zeros before 12", zeros + "12", "12"},
+        {"long leading zeros before 300", zeros + "300", "300"},
+        {"long zeros", zeros, "0"},
+        {"long fraction above 255", "300." + many, "256"},
+        {"long signed number above 255", "+" + many, "256"},
+        {"long text refused", many + "x", std::string(32, '7') + "\u2026"},
+        {"long fraction below 255", "12." + many, "12." + std::string(29, '7') + "\u2026"},
+    };
+    for (const Case &c : cases) {
+        const std::string shortened = ShortComponentText(c.text);
+        EXPECT_EQ(shortened, c.expected) << c.name;
+        EXPECT_LE(shortened.size(), LongestComponentText) << c.name;
+        // Entering writes 255 over a number above 255; otherwise it takes digits by their
+        // value and refuses anything else.
+        EXPECT_EQ(IsDecimalAbove255(shortened), IsDecimalAbove255(c.text)) << c.name;
+        if (!IsDecimalAbove255(c.text)) {
+            EXPECT_EQ(IsDigitText(shortened), IsDigitText(c.text)) << c.name;
+            if (IsDigitText(c.text)) {
+                EXPECT_EQ(ComponentValue(shortened), ComponentValue(c.text)) << c.name;
+            }
+        }
+    }
+}
+
+TEST(ShortComponentText, CutsBetweenCharacters)
+{
+    std::string text = std::string(31, 'a') + "\xc3\xa9" + std::string(5000, 'b');
+    EXPECT_EQ(ShortComponentText(text), std::string(31, 'a') + "\u2026");
+}

@@ -69,6 +69,8 @@ private slots:
     void pastedColoursTakeOnlyWhatWasFound();
     void droppedFileAndTextAreRead();
     void aColourDroppedOnTheFocusedListStaysWhenTheListIsLeft();
+    void aLongPasteGoesInShortWithTheSameEffect_data();
+    void aLongPasteGoesInShortWithTheSameEffect();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
 
@@ -234,6 +236,39 @@ void PageColoursTest::aColourDroppedOnTheFocusedListStaysWhenTheListIsLeft()
     Press(Qt::Key_Down);
     Press(Qt::Key_Tab);
     QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("F0F8FF"));
+}
+
+void PageColoursTest::aLongPasteGoesInShortWithTheSameEffect_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("entered");
+    QTest::newRow("Ctrl+V, 5 MB of digits") << false << QString(5'000'000, '9') << "255";
+    QTest::newRow("menu's Paste, 5 MB of zeros and 12") << true << QString(5'000'000, '0') + "12"
+                                                        << "12";
+    QTest::newRow("Ctrl+V, 5 MB that is no number") << false << QString(5'000'000, 'x') << "0";
+    QTest::newRow("Ctrl+V, a short text as before") << false << QStringLiteral("200") << "200";
+}
+
+void PageColoursTest::aLongPasteGoesInShortWithTheSameEffect()
+{
+    QFETCH(bool, fromMenu);
+    QFETCH(QString, pasted);
+    QFETCH(QString, entered);
+    FocusByTab("txtTEXTRed");
+    auto *box = find<QLineEdit>("txtTEXTRed");
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    if (fromMenu)
+        ChooseFromContextMenu(box, QContextMenuEvent::Keyboard, QLineEdit::tr("&Paste") + "\tCtrl+V");
+    else
+        Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(box->text().size() <= 4096, qPrintable(QString::number(box->text().size())));
+    QVERIFY(!box->text().isEmpty());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    Press(Qt::Key_Tab);
+    QCOMPARE(box->text(), entered);
 }
 
 void PageColoursTest::aFileThatCannotBeReadChangesNothing_data()
