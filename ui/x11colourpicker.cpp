@@ -1,6 +1,7 @@
 #include "x11colourpicker.h"
 
 #include "colourloupe.h"
+#include "xcbaccess.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,19 +16,6 @@
 #include <cstring>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_connection_t *X11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_screen_t *FirstScreen(xcb_connection_t *connection)
 {

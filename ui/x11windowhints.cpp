@@ -1,5 +1,6 @@
 #include "x11windowhints.h"
 
+#include "xcbaccess.h"
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -13,19 +14,6 @@
 #include <memory>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
-
-xcb_connection_t *X11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 struct Atoms {
     xcb_atom_t state, skipTaskbar, requestFrameExtents, frameExtents;
