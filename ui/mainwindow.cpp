@@ -19,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -44,10 +43,6 @@ namespace {
 constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowContextHelpButtonHint;
-
-constexpr double PreviewPointSize = 12;
-// The least room a sample leaves after its text, so that the next word stands apart.
-constexpr qreal SampleGap = 2;
 
 QColor FixedColour(const ControlColour &colour)
 {
@@ -93,24 +88,6 @@ void ApplyColours(QWidget *control, const ControlEntry &entry)
         palette.setColor(fieldRole, ReadableAgainst(FixedColour(entry.fore), system.color(fieldRole)));
     }
     control->setPalette(palette);
-}
-
-// The largest size up to 12 points at which every sample shows its whole text with room
-// to spare, in whatever serif face the system gives for Times New Roman.
-QFont PreviewFont(const QList<PreviewPanel::Sample> &samples)
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    for (double size = PreviewPointSize; size > 4; size -= 0.5) {
-        font.setPointSizeF(size);
-        const QFontMetricsF metrics(font);
-        bool fits = true;
-        for (const PreviewPanel::Sample &sample : samples)
-            fits =
-                fits && metrics.horizontalAdvance(sample.label->text()) + SampleGap <= sample.label->width();
-        if (fits)
-            break;
-    }
-    return font;
 }
 
 } // namespace
@@ -204,12 +181,6 @@ void MainWindow::buildControls()
     new FocusLeaveRule(this, QList<QWidget *>(tabOrder.begin(), tabOrder.end()), tabOrder.front(),
                        [this](QWidget *control) { controlLeft(control); });
 
-    const QFont previewFont = PreviewFont(samples);
-    for (const PreviewPanel::Sample &sample : samples) {
-        QFont font = previewFont;
-        font.setUnderline(sample.label->font().underline());
-        sample.label->setFont(font);
-    }
     m_preview = std::make_unique<PreviewPanel>(m_client, samples);
 }
 

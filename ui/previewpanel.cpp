@@ -5,13 +5,25 @@
 #include "twips.h"
 
 #include <QColor>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr int LineWidth = 4;
+constexpr double LargestPointSize = 12;
+// The least room a sample leaves after its text, so that the next word stands apart.
+constexpr qreal SampleGap = 2;
+// How far a width scaled from another size may stray from the width measured at its own:
+// each glyph's advance is rounded to a 64th of a pixel. Closer calls are measured.
+constexpr qreal ScalingTolerance = 0.5;
 
 // The four frame lines, painted above the labels and blind to the mouse.
 class FrameLines : public QWidget {
@@ -47,10 +59,59 @@ QColor ColourOf(std::int32_t value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
+// The samples' serif face, laid out with its own unhinted widths as a browser lays it out:
+// then a text's width grows in step with the pixel size, and one measurement at the
+// largest size tells it at every smaller one without loading the face again at each.
+QFont SampleFont(int pixelSize = 0)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    if (pixelSize > 0)
+        font.setPixelSize(pixelSize);
+    else
+        font.setPointSizeF(LargestPointSize);
+    return font;
+}
+
+// The largest pixel size, up to that of 12 points, at which every sample shows its whole
+// text with room to spare, in whatever serif face the system gives for Times New Roman.
+QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
+{
+    const QFont largest = SampleFont();
+    const QFontMetricsF metrics(largest);
+    const int largestPixels = QFontInfo(largest).pixelSize();
+    QList<qreal> widths;
+    for (const PreviewPanel::Sample &sample : samples)
+        widths.append(metrics.horizontalAdvance(sample.label->text()));
+
+    const auto fitsAt = [&](int pixels) {
+        qreal leastRoom = std::numeric_limits<qreal>::max();
+        for (qsizetype index = 0; index < samples.size(); ++index)
+            leastRoom = std::min(leastRoom, samples[index].label->width() - SampleGap -
+                                                widths[index] * pixels / largestPixels);
+        if (pixels == largestPixels || std::abs(leastRoom) >= ScalingTolerance)
+            return leastRoom >= 0;
+        const QFontMetricsF measured(SampleFont(pixels));
+        return std::all_of(samples.begin(), samples.end(), [&](const PreviewPanel::Sample &sample) {
+            return measured.horizontalAdvance(sample.label->text()) + SampleGap <= sample.label->width();
+        });
+    };
+    int pixels = largestPixels;
+    while (pixels > 1 && !fitsAt(pixels))
+        --pixels;
+    return pixels == largestPixels ? largest : SampleFont(pixels);
+}
+
 } // namespace
 
 PreviewPanel::PreviewPanel(QWidget *client, const QList<Sample> &samples)
 {
+    const QFont font = FittingSampleFont(samples);
+    for (const Sample &sample : samples) {
+        QFont underlined = font;
+        underlined.setUnderline(sample.label->font().underline());
+        sample.label->setFont(underlined);
+    }
     for (const Sample &sample : samples) {
         m_textsOf[IndexOf(sample.textColour)].append(sample.label);
         m_samples.append(sample.label);

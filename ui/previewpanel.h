@@ -21,7 +21,8 @@ public:
         QLabel *label;
         Attribute textColour; // its background is always BGCOLOR's
     };
-    // Draws the frame over the samples, which are the client area's.
+    // Gives the samples the largest serif size at which each shows its whole text, and
+    // draws the frame over them, which are the client area's.
     PreviewPanel(QWidget *client, const QList<Sample> &samples);
 
     void ShowColour(Attribute attribute, std::int32_t colourValue);

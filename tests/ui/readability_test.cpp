@@ -4,6 +4,7 @@
 #include "readablecolours.h"
 #include "uitesthelpers.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QStyleFactory>
@@ -176,12 +177,16 @@ void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
             samples.append(label);
     QCOMPARE(samples.size(), 10);
     const QFont font = samples.first()->font();
-    QVERIFY(font.pointSizeF() <= 12);
+    QFont twelvePoints = font;
+    twelvePoints.setPointSizeF(12);
+    const int largestPixels = QFontInfo(twelvePoints).pixelSize();
+    const int pixels = QFontInfo(font).pixelSize();
+    QVERIFY(pixels <= largestPixels);
     QFont larger = font;
-    larger.setPointSizeF(font.pointSizeF() + 0.5);
-    bool largerFitsAll = font.pointSizeF() < 12;
+    larger.setPixelSize(pixels + 1);
+    bool largerFitsAll = pixels < largestPixels;
     for (QLabel *label : samples) {
-        QCOMPARE(label->font().pointSizeF(), font.pointSizeF());
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), pixels);
         const qreal width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
         QVERIFY2(width + 2 <= label->width(), qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
                                                              .arg(label->text())
