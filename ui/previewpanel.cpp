@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QColor>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -59,25 +60,33 @@ QColor ColourOf(std::int32_t value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-// The samples' serif face, laid out with its own unhinted widths as a browser lays it out:
-// then a text's width grows in step with the pixel size, and one measurement at the
-// largest size tells it at every smaller one without loading the face again at each.
-QFont SampleFont(int pixelSize = 0)
+// Times New Roman where it is installed, else its metric twin, the face fontconfig gives
+// for it on most systems: named directly, it is found without fontconfig's substitution
+// rules, 2.5 M instructions at start-up. Elsewhere fontconfig chooses.
+QString SampleFamily()
 {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    if (pixelSize > 0)
-        font.setPixelSize(pixelSize);
-    else
-        font.setPointSizeF(LargestPointSize);
-    return font;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")})
+        if (installed.contains(family))
+            return family;
+    return QStringLiteral("Times New Roman");
 }
 
 // The largest pixel size, up to that of 12 points, at which every sample shows its whole
 // text with room to spare, in whatever serif face the system gives for Times New Roman.
 QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
 {
-    const QFont largest = SampleFont();
+    // Laid out with the face's own unhinted widths, as a browser lays it out: then a text's
+    // width grows in step with the pixel size, and one measurement at the largest size
+    // tells it at every smaller one without loading the face again at each.
+    QFont largest(SampleFamily());
+    largest.setHintingPreference(QFont::PreferVerticalHinting);
+    largest.setPointSizeF(LargestPointSize);
+    const auto atPixelSize = [&largest](int pixels) {
+        QFont font = largest;
+        font.setPixelSize(pixels);
+        return font;
+    };
     const QFontMetricsF metrics(largest);
     const int largestPixels = QFontInfo(largest).pixelSize();
     QList<qreal> widths;
@@ -91,7 +100,7 @@ QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
                                                 widths[index] * pixels / largestPixels);
         if (pixels == largestPixels || std::abs(leastRoom) >= ScalingTolerance)
             return leastRoom >= 0;
-        const QFontMetricsF measured(SampleFont(pixels));
+        const QFontMetricsF measured(atPixelSize(pixels));
         return std::all_of(samples.begin(), samples.end(), [&](const PreviewPanel::Sample &sample) {
             return measured.horizontalAdvance(sample.label->text()) + SampleGap <= sample.label->width();
         });
@@ -99,7 +108,7 @@ QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
     int pixels = largestPixels;
     while (pixels > 1 && !fitsAt(pixels))
         --pixels;
-    return pixels == largestPixels ? largest : SampleFont(pixels);
+    return pixels == largestPixels ? largest : atPixelSize(pixels);
 }
 
 } // namespace

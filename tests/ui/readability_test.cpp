@@ -78,6 +78,7 @@ private slots:
     void frameCaptionsKeepTheirHue();
     void aboutBoxReadsOnADarkDesktop();
     void everySampleShowsItsWholeTextWithRoomAfterIt();
+    void samplesAreInTheFaceGivenForTimesNewRoman();
 
 private:
     QPalette m_light = QApplication::palette();
@@ -196,6 +197,16 @@ void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
             largerFitsAll && QFontMetricsF(larger).horizontalAdvance(label->text()) + 2 <= label->width();
     }
     QVERIFY2(!largerFitsAll, "a larger size would fit too");
+}
+
+void ReadabilityTest::samplesAreInTheFaceGivenForTimesNewRoman()
+{
+    auto window = OpenMainWindow();
+    QVERIFY(window);
+    const QString given = QFontInfo(QFont(QStringLiteral("Times New Roman"))).family();
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->objectName().startsWith(QLatin1String("lblExample")))
+            QCOMPARE(QFontInfo(label->font()).family(), given);
 }
 
 QTEST_MAIN(ReadabilityTest)
