@@ -2,7 +2,10 @@
 // mapped. At that moment it prints "<milliseconds since launch> <VmRSS in KiB>"
 // on one line, then stops the program.
 //
-// Usage: mapwatch [--timeout SECONDS] <program> [args...]
+// Usage: mapwatch [--timeout SECONDS] [--then-wait-for FILE] <program> [args...]
+//
+// With --then-wait-for, the program is stopped only once FILE exists (or the
+// timeout has passed), so that it can go on to a later point that writes it.
 //
 // The X server is expected to be private to the measurement (no other clients
 // mapping windows), so the first MapNotify on the root window after the launch
@@ -84,12 +87,18 @@ int main(int argc, char *argv[])
 {
     int first = 1;
     int timeoutSeconds = defaultTimeoutSeconds;
-    if (first + 1 < argc && std::strcmp(argv[first], "--timeout") == 0) {
-        timeoutSeconds = std::atoi(argv[first + 1]);
+    const char *awaitedFile = nullptr;
+    for (;;) {
+        if (first + 1 < argc && std::strcmp(argv[first], "--timeout") == 0)
+            timeoutSeconds = std::atoi(argv[first + 1]);
+        else if (first + 1 < argc && std::strcmp(argv[first], "--then-wait-for") == 0)
+            awaitedFile = argv[first + 1];
+        else
+            break;
         first += 2;
     }
     if (first >= argc || timeoutSeconds <= 0) {
-        std::fprintf(stderr, "usage: mapwatch [--timeout SECONDS] <program> [args...]\n");
+        std::fprintf(stderr, "usage: mapwatch [--timeout SECONDS] [--then-wait-for FILE] <program> [args...]\n");
         return exitUsage;
     }
 
@@ -126,6 +135,8 @@ int main(int argc, char *argv[])
                 continue;
             const double elapsed = nowMs() - start;
             const long rss = residentKib(child);
+            while (awaitedFile && access(awaitedFile, F_OK) != 0 && nowMs() < deadline && !childHasExited(child))
+                usleep(pollIntervalMs * 1000);
             stopChild(child);
             std::printf("%.1f %ld\n", elapsed, rss);
             XCloseDisplay(display);
