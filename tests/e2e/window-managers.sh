@@ -57,6 +57,38 @@ is_centred() {
     read -r dx dy < <(frame_offset)
     [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
+# The outer frame's top-left corner on the screen.
+frame_origin() {
+    local x y left top
+    read -r x y _ _ < <(window_geometry "$WINDOW")
+    read -r left _ top _ < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    echo $((x - left)) $((y - top))
+}
+# The window manager's outermost window around the program's.
+outer_window() {
+    local id=$WINDOW tree
+    while tree=$(xwininfo -id "$id" -tree) && ! echo "$tree" | grep -q 'Parent window id:.*(the root window)'; do
+        id=$(echo "$tree" | awk '/Parent window id:/ {print $4}')
+    done
+    echo "$id"
+}
+# Openbox restores a window with an animation that ends after WM_STATE is Normal again:
+# for 0.15 s its frame is a title-bar strip sliding up from below into place. The place
+# counts once the frame holds the whole window again.
+is_whole() {
+    local x y w h fx fy fw fh
+    read -r x y w h < <(window_geometry "$WINDOW")
+    read -r fx fy fw fh < <(xwininfo -id "$(outer_window)" | awk '/Absolute upper-left X/ {x=$NF}
+        /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} /Border width:/ {b=$NF}
+        END {print x - b, y - b, w + 2 * b, h + 2 * b}')
+    [ "$fx" -le "$x" ] && [ "$fy" -le "$y" ] && [ $((fx + fw)) -ge $((x + w)) ] && [ $((fy + fh)) -ge $((y + h)) ]
+}
+# The outer frame within a pixel of the corner x y.
+is_near() {
+    local x y
+    read -r x y < <(frame_origin)
+    [ "$(((x - $1) * (x - $1)))" -le 1 ] && [ "$(((y - $2) * (y - $2)))" -le 1 ]
+}
 read -r SCREEN_W SCREEN_H < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 
 for scale in 2 1; do
@@ -79,6 +111,7 @@ check "$WINDOW_MANAGER keeps the window in its normal state" \
 
 if [ "$MINIMISES" = 1 ]; then
     read -r _ _ WIDTH HEIGHT < <(window_geometry "$WINDOW")
+    read -r FRAME_X FRAME_Y < <(frame_origin)
     xdotool windowminimize "$WINDOW"
     wait_until is_iconic
     check "$WINDOW_MANAGER minimises the window" "$(wm_state)" "Iconic"
@@ -88,8 +121,18 @@ if [ "$MINIMISES" = 1 ]; then
     wait_until is_normal
     wait_until has_state SKIP_TASKBAR
     check "restored, it has none again" "$(net_wm_state | grep -c _NET_WM_STATE_SKIP_TASKBAR)" "1"
-    # Only the size: under openbox the restored window sometimes comes back a little lower
-    # and to the right, in some runs and not in others (an open fault).
+    wait_until is_whole
+    settle # a move the program makes on its restore has been asked for
+    restored_place() {
+        if ! is_whole; then
+            echo "not whole in its frame"
+        elif is_near "$FRAME_X" "$FRAME_Y"; then
+            echo "$FRAME_X $FRAME_Y"
+        else
+            frame_origin
+        fi
+    }
+    check "restored, its outer frame is where it was within a pixel" "$(restored_place)" "$FRAME_X $FRAME_Y"
     check "restored, it has its size" "$(window_geometry "$WINDOW" | cut -d' ' -f3-)" "$WIDTH $HEIGHT"
 fi
 
