@@ -309,10 +309,11 @@ void MainWindow::showFocusedHelp()
                          HelpTopicPopup(focused->property("helpTopic").toInt()), focused);
 }
 
-void MainWindow::showEvent(QShowEvent *event)
+void MainWindow::paintEvent(QPaintEvent *event)
 {
-    QDialog::showEvent(event);
-    // The icon is not needed for the first paint: it is decoded once the window is up.
+    QDialog::paintEvent(event);
+    // The icon is not needed for the first frame: it is decoded once that frame is on
+    // screen, which happens before the event loop takes the next posted call.
     if (!std::exchange(m_iconRequested, true))
         QTimer::singleShot(0, this, [this] {
             QIcon icon(QStringLiteral(":/icons/colourforge-32.xpm"));
