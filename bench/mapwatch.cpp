@@ -98,7 +98,8 @@ int main(int argc, char *argv[])
         first += 2;
     }
     if (first >= argc || timeoutSeconds <= 0) {
-        std::fprintf(stderr, "usage: mapwatch [--timeout SECONDS] [--then-wait-for FILE] <program> [args...]\n");
+        std::fprintf(stderr,
+                     "usage: mapwatch [--timeout SECONDS] [--then-wait-for FILE] <program> [args...]\n");
         return exitUsage;
     }
 
@@ -135,7 +136,8 @@ int main(int argc, char *argv[])
                 continue;
             const double elapsed = nowMs() - start;
             const long rss = residentKib(child);
-            while (awaitedFile && access(awaitedFile, F_OK) != 0 && nowMs() < deadline && !childHasExited(child))
+            while (awaitedFile && access(awaitedFile, F_OK) != 0 && nowMs() < deadline &&
+                   !childHasExited(child))
                 usleep(pollIntervalMs * 1000);
             stopChild(child);
             std::printf("%.1f %ld\n", elapsed, rss);
