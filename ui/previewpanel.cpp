@@ -79,9 +79,12 @@ QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
     // Laid out with the face's own unhinted widths, as a browser lays it out: then a text's
     // width grows in step with the pixel size, and one measurement at the largest size
     // tells it at every smaller one without loading the face again at each.
-    QFont largest(SampleFamily());
-    largest.setHintingPreference(QFont::PreferVerticalHinting);
-    largest.setPointSizeF(LargestPointSize);
+    QFont face(SampleFamily());
+    face.setHintingPreference(QFont::PreferVerticalHinting);
+    face.setPointSizeF(LargestPointSize);
+    // Points become pixels at the samples' own resolution, which the desktop may set
+    // apart from the screen's.
+    const QFont largest(face, samples.first().label);
     const auto atPixelSize = [&largest](int pixels) {
         QFont font = largest;
         font.setPixelSize(pixels);
