@@ -26,19 +26,33 @@ start_x_session() {
         return 1
     fi
     export DISPLAY=":$number"
-    start_window_manager "${WINDOW_MANAGER:-openbox}" >/dev/null 2>&1 &
-    WM_PID=$!
-    # A window manager owns WM_S0 once it manages the screen; fluxbox takes no such
-    # selection and only names itself on the root window.
+    # Under load a window manager has been seen to hang at start-up now and then: it is
+    # given a second start before the session counts as failed.
+    local wm_log=$XDG_RUNTIME_DIR/window-manager.log
+    for _ in 1 2; do
+        start_window_manager "${WINDOW_MANAGER:-openbox}" >>"$wm_log" 2>&1 &
+        WM_PID=$!
+        window_manager_is_up && return 0
+        kill -KILL "$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
+    done
+    echo "no window manager came up; what it wrote:" >&2
+    cat "$wm_log" >&2
+    return 1
+}
+
+# A window manager owns WM_S0 once it manages the screen; fluxbox takes no such selection
+# and only names itself on the root window.
+window_manager_is_up() {
     if [ "${WINDOW_MANAGER:-openbox}" != fluxbox ]; then
-        "$X11WAIT" owner WM_S0 >/dev/null && return 0
-    else
-        for _ in $(seq 200); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-            sleep 0.05
-        done
+        "$X11WAIT" owner WM_S0 >/dev/null
+        return
     fi
-    echo "no window manager came up" >&2
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$WM_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
     return 1
 }
 
