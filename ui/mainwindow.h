@@ -84,8 +84,8 @@ private:
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
-    // Names wait here until the list is selected, then go in with one insertion: 1.3 M
-    // fewer instructions at start-up than adding the 705 names one by one.
+    // Names wait here until the list is selected, then go in with one reset of the list's
+    // model instead of 705 insertions, each announced to the list.
     std::array<QStringList, 5> m_namesToAdd;
     std::array<QStringListModel *, 5> m_nameModels{};
     // Lent to each name list's edit field while the list takes it, so the list does not

@@ -66,7 +66,7 @@ check "no minimise or maximise button" "$(( DECORATIONS & 0x60 ))" "0"
 check "the window is a dialog to the window manager" \
     "$(xprop -id "$WINDOW" _NET_WM_WINDOW_TYPE | grep -c _NET_WM_WINDOW_TYPE_DIALOG)" "1"
 
-read -r LEFT RIGHT TOP BOTTOM < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+read -r LEFT RIGHT TOP BOTTOM < <(frame_extents "$WINDOW")
 read -r SCREEN_W SCREEN_H < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
 FRAME_CENTRE_X2=$(( 2 * (CLIENT_X - LEFT) + CLIENT_W + LEFT + RIGHT ))
 FRAME_CENTRE_Y2=$(( 2 * (CLIENT_Y - TOP) + CLIENT_H + TOP + BOTTOM ))

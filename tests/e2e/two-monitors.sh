@@ -13,18 +13,11 @@ xrandr --setmonitor LEFT 1024/270x768/203+0+0 none >/dev/null
 xrandr --setmonitor RIGHT 1024/270x768/203+1024+0 none >/dev/null
 check "the X server shows both monitors" "$(xrandr --listmonitors | grep -c -e LEFT -e RIGHT)" "2"
 
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 # The centre of a window's outer frame, from its client area and _NET_FRAME_EXTENTS.
 frame_centre() {
     local x y w h left right top bottom
     read -r x y w h < <(window_geometry "$1")
-    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    read -r left right top bottom < <(frame_extents "$1")
     echo $(((2 * (x - left) + w + left + right) / 2)) $(((2 * (y - top) + h + top + bottom) / 2))
 }
 near() { [ "${1#-}" -le 1 ]; }

@@ -20,13 +20,8 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
-wait_until() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+# Weston and the program take longer to come up than an X session.
+WAIT_SECONDS=10
 wait_until test -s "$WORK/display"
 OUTER=":$(head -n1 "$WORK/display")"
 

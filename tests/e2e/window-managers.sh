@@ -29,15 +29,6 @@ xfwm4) MINIMISES=1 ENLARGE="" ;;
 metacity) MINIMISES=1 ENLARGE="" ;;
 esac
 
-# Waits up to five seconds for a command to succeed.
-wait_until() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 net_wm_state() { xprop -id "$WINDOW" _NET_WM_STATE; }
 wm_state() { xprop -id "$WINDOW" WM_STATE | awk '/window state:/ {print $NF}'; }
 has_state() { net_wm_state | grep -q "_NET_WM_STATE_$1"; }
@@ -49,7 +40,7 @@ is_normal() { [ "$(wm_state)" = Normal ]; }
 frame_offset() {
     local x y w h left right top bottom
     read -r x y w h < <(window_geometry "$WINDOW")
-    read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    read -r left right top bottom < <(frame_extents "$WINDOW")
     echo $((2 * (x - left) + w + left + right - SCREEN_W)) $((2 * (y - top) + h + top + bottom - SCREEN_H))
 }
 is_centred() {
@@ -61,7 +52,7 @@ is_centred() {
 frame_origin() {
     local x y left top
     read -r x y _ _ < <(window_geometry "$WINDOW")
-    read -r left _ top _ < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+    read -r left _ top _ < <(frame_extents "$WINDOW")
     echo $((x - left)) $((y - top))
 }
 # The window manager's outermost window around the program's.

@@ -114,6 +114,20 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# A window's frame as its window manager gives it: left right top bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}'
+}
+
+# Waits up to WAIT_SECONDS (five unless set) for a command to succeed.
+wait_until() {
+    for _ in $(seq $((${WAIT_SECONDS:-5} * 20))); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # Clicks at a point given in the window's client area (below the menu bar). The server
 # moves the pointer before it presses the button, so no --sync is needed (and --sync
 # stalls when the pointer is already there).
