@@ -30,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -244,10 +243,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         list->setLineEdit(editField);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
-        // Plain strings: a standard item for each name would cost more than the lists'
-        // share of the rest of start-up.
-        m_nameModels[attribute] = new QStringListModel(list);
-        list->setModel(m_nameModels[attribute]);
         editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         editField->installEventFilter(this);
         list->installEventFilter(this);
@@ -613,8 +608,7 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
 {
     QComboBox *list = m_nameLists[IndexOf(attribute)];
     if (QStringList &names = m_namesToAdd[IndexOf(attribute)]; !names.isEmpty()) {
-        QStringListModel *model = m_nameModels[IndexOf(attribute)];
-        model->setStringList(model->stringList() + names);
+        list->addItems(names);
         names.clear();
     }
     list->setCurrentIndex(index);

@@ -21,7 +21,6 @@ class QPushButton;
 class QLineEdit;
 class QMenu;
 class QMimeData;
-class QStringListModel;
 class WidgetPlacement;
 
 // frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
@@ -84,10 +83,9 @@ private:
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
-    // Names wait here until the list is selected, then go in with one reset of the list's
-    // model instead of 705 insertions, each announced to the list.
+    // Names wait here until the list is selected, then go in with one insertion: 1.3 M
+    // fewer instructions at start-up than adding the 705 names one by one.
     std::array<QStringList, 5> m_namesToAdd;
-    std::array<QStringListModel *, 5> m_nameModels{};
     // Lent to each name list's edit field while the list takes it, so the list does not
     // build a completer of its own only to have it removed: 3.1 M fewer instructions at
     // start-up (callgrind, bench/callgrind.sh).

@@ -123,8 +123,6 @@ PreviewPanel::PreviewPanel(QWidget *client, const QList<Sample> &samples)
         QFont underlined = font;
         underlined.setUnderline(sample.label->font().underline());
         sample.label->setFont(underlined);
-    }
-    for (const Sample &sample : samples) {
         m_textsOf[IndexOf(sample.textColour)].append(sample.label);
         m_samples.append(sample.label);
         m_helpTexts.insert(sample.label, sample.label->accessibleDescription());
