@@ -1,4 +1,5 @@
 #include "clipboardkeeper.h"
+#include "controlfont.h"
 #include "displayfailure.h"
 #include "leanstyle.h"
 #include "mainwindow.h"
@@ -64,7 +65,7 @@ int main(int argc, char *argv[])
         }
         QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
         QApplication::setStyle(new LeanStyle);
-        QApplication::setFont(MainWindow::ControlFont());
+        QApplication::setFont(ControlFont());
         QuitOnSignals(app);
         MainWindow window;
         window.show();

@@ -2,7 +2,7 @@
 
 #include "bodytag.h"
 #include "clipboard.h"
-#include "colourview.h"
+#include "formview.h"
 #include "namedcolourselection.h"
 #include "pagecolourreader.h"
 #include "pagefile.h"
@@ -10,6 +10,7 @@
 #include "windowplacement.h"
 
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string NoteOn(const PageColours &found, const std::string &source)
 
 } // namespace
 
-MainForm::MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement)
+MainForm::MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement)
     : m_view(view)
     , m_clipboard(clipboard)
     , m_placement(placement)
@@ -69,6 +70,10 @@ void MainForm::LeaveComponentBox(Attribute attribute, Component component)
 
 void MainForm::LeaveNameList(Attribute attribute)
 {
+    const std::optional<std::string> textAtTake =
+        std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
+    if (textAtTake && *textAtTake == m_view.ReadNameListText(attribute))
+        return;
     ApplyColourName(m_model, attribute, m_view.ReadNameIndex(attribute));
 }
 
@@ -111,6 +116,24 @@ void MainForm::TakeColour(Attribute attribute, Rgb colour)
 {
     m_model.SetComponentTexts(
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
+    if (std::optional<std::string> listText = m_view.FocusedNameListText(attribute))
+        m_listTextAtTake[IndexOf(attribute)] = std::move(listText);
+}
+
+void MainForm::StartPick(Attribute attribute)
+{
+    m_pickingFor = attribute;
+}
+
+void MainForm::TakePickedColour(Rgb colour)
+{
+    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt))
+        TakeColour(*attribute, colour);
+}
+
+void MainForm::CancelPick()
+{
+    m_pickingFor.reset();
 }
 
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
@@ -133,4 +156,31 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
     return TakeColours(page.text, shownName);
+}
+
+void MainForm::PasteColours(std::string_view clipboardText)
+{
+    showTakenNote(TakeColours(clipboardText, "the clipboard"));
+}
+
+void MainForm::DropText(std::string_view text)
+{
+    showTakenNote(TakeColours(text, "the dropped text"));
+}
+
+bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
+{
+    const TakenNote note = TakeColoursFromFile(path, shownName);
+    showTakenNote(note);
+    return note.tookAny;
+}
+
+void MainForm::DropUnreadable(const std::string &shownName, const std::string &reason)
+{
+    m_view.ShowNote(shownName + " could not be read: " + reason + ".");
+}
+
+void MainForm::showTakenNote(const TakenNote &note)
+{
+    m_view.ShowNote(note.text);
 }

@@ -5,11 +5,12 @@
 #include "rgb.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class Clipboard;
-class ColourView;
+class FormView;
 class WindowPlacement;
 
 // What the main window does when the user acts on it, without the window: each handler
@@ -17,12 +18,14 @@ class WindowPlacement;
 // owns the colour model; the view, clipboard and placement belong to the window.
 class MainForm {
 public:
-    MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement);
+    MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement);
 
     // Before the window is shown: centre it, set the defaults, fill the five name lists.
     void Load();
     // The focus has left a component box or a name list for another control.
     void LeaveComponentBox(Attribute attribute, Component component);
+    // Applies the list's entry, unless a colour from outside came in while the list had the
+    // focus and its text is still what it was then: that colour stays.
     void LeaveNameList(Attribute attribute);
     void ClickCopy();
     // The defaults, then entry 0 shown again in every name list; selecting the entries
@@ -36,6 +39,13 @@ public:
 
     // One colour from outside (a page, a pixel) takes the path a picked name takes.
     void TakeColour(Attribute attribute, Rgb colour);
+
+    // A pick from the screen for one row: the pixel's colour goes to the row the pick
+    // was started for; a cancelled pick changes nothing.
+    void StartPick(Attribute attribute);
+    void TakePickedColour(Rgb colour);
+    void CancelPick();
+    bool IsPicking() const { return m_pickingFor.has_value(); }
     // What taking colours from a text did, as the note that tells the user.
     struct TakenNote {
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
@@ -48,11 +58,23 @@ public:
     // The same for a file, or a note that says why it could not be read.
     TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName);
 
+    // The ways colours come in from outside; each shows its note.
+    void PasteColours(std::string_view clipboardText);
+    void DropText(std::string_view text);
+    bool OpenFile(const std::string &path, const std::string &shownName);
+    void DropUnreadable(const std::string &shownName, const std::string &reason);
+
     const ColourModel &Model() const { return m_model; }
 
 private:
-    ColourView &m_view;
+    void showTakenNote(const TakenNote &note);
+
+    FormView &m_view;
     Clipboard &m_clipboard;
     WindowPlacement &m_placement;
     ColourModel m_model;
+    // Per attribute, the name list's text when a colour from outside came in while the
+    // list had the focus.
+    std::array<std::optional<std::string>, 5> m_listTextAtTake;
+    std::optional<Attribute> m_pickingFor;
 };

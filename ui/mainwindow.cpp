@@ -2,39 +2,38 @@
 
 #include "aboutbox.h"
 #include "commandbutton.h"
+#include "controlfont.h"
+#include "controlpalette.h"
 #include "focusleaverule.h"
 #include "helptopics.h"
+#include "longpastefilter.h"
 #include "namelistaccessible.h"
-#include "readablecolours.h"
-#include "textconversions.h"
+#include "pagedrop.h"
 #include "twips.h"
 #include "widgetplacement.h"
+#include "windowmenus.h"
 #include "windowstatekeeper.h"
 #include "x11windowhints.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QContextMenuEvent>
-#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolTip>
-#include <QUrl>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -44,63 +43,7 @@ constexpr Qt::WindowFlags MainWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                             Qt::WindowContextHelpButtonHint;
 
-QColor FixedColour(const ControlColour &colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-bool IsFixed(const ControlColour &colour)
-{
-    return colour.role == ControlColour::Role::Fixed;
-}
-
-// The roles of a control's field and of the text on it.
-std::pair<QPalette::ColorRole, QPalette::ColorRole> FieldAndText(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::ComponentBox:
-    case ControlKind::NameList:
-        return {QPalette::Base, QPalette::Text};
-    default:
-        return {QPalette::Window, QPalette::WindowText};
-    }
-}
-
-// The table's fixed colours, and for the side the table leaves to the system the system's
-// colour where it reads against the fixed one, black or white where it does not. Frame
-// captions keep their hue and only need to stand out from the window.
-void ApplyColours(QWidget *control, const ControlEntry &entry)
-{
-    const QPalette system = QApplication::palette(control);
-    QPalette palette = control->palette();
-    const auto [fieldRole, textRole] = FieldAndText(entry.kind);
-    if (entry.kind == ControlKind::Frame) {
-        if (IsFixed(entry.fore))
-            palette.setColor(textRole, DistinctOn(FixedColour(entry.fore), system.color(QPalette::Window)));
-    } else if (IsFixed(entry.back) && IsFixed(entry.fore)) {
-        palette.setColor(fieldRole, FixedColour(entry.back));
-        palette.setColor(textRole, FixedColour(entry.fore));
-    } else if (IsFixed(entry.back)) {
-        palette.setColor(fieldRole, FixedColour(entry.back));
-        palette.setColor(textRole, ReadableAgainst(FixedColour(entry.back), system.color(textRole)));
-    } else if (IsFixed(entry.fore)) {
-        palette.setColor(textRole, FixedColour(entry.fore));
-        palette.setColor(fieldRole, ReadableAgainst(FixedColour(entry.fore), system.color(fieldRole)));
-    }
-    control->setPalette(palette);
-}
-
 } // namespace
-
-// A control font narrow enough for the row captions at their fixed widths, as the
-// classic 8-point dialog font was; Liberation Sans has Arial's metrics, which run a
-// little wider, hence 7.5 points.
-QFont MainWindow::ControlFont()
-{
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(7.5);
-    return font;
-}
 
 MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
@@ -131,17 +74,35 @@ MainWindow::MainWindow(QWidget *parent)
     connect(help, &QShortcut::activated, this, &MainWindow::showFocusedHelp);
 
     m_boxes[0][0]->setFocus();
-    setAcceptDrops(true);
     RequestSkipTaskbar(this);
     new WindowStateKeeper(this);
 
     m_screenPicker = new ScreenColourPicker(this);
     m_screenPicker->setObjectName(QStringLiteral("screenColourPicker"));
-    connect(m_screenPicker, &ScreenColourPicker::picked, this, &MainWindow::takePickedColour);
-    connect(m_screenPicker, &ScreenColourPicker::cancelled, this, [this] { m_pickingFor.reset(); });
 
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
+    connect(m_screenPicker, &ScreenColourPicker::picked, this, [this](const QColor &colour) {
+        m_form->TakePickedColour(Rgb{static_cast<std::uint8_t>(colour.red()),
+                                     static_cast<std::uint8_t>(colour.green()),
+                                     static_cast<std::uint8_t>(colour.blue())});
+    });
+    connect(m_screenPicker, &ScreenColourPicker::cancelled, this, [this] { m_form->CancelPick(); });
+
+    std::array<WindowMenus::Row, 5> rows;
+    auto *drop = new PageDrop(this, *m_form);
+    installEventFilter(drop);
+    for (Attribute attribute : AllAttributes) {
+        const std::size_t index = IndexOf(attribute);
+        rows[index] = {m_codeLabels[index], m_boxes[index], m_nameLists[index]};
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{m_boxes[index][0], m_boxes[index][1], m_boxes[index][2],
+                                              m_nameLists[index], m_nameLists[index]->lineEdit()})
+            control->installEventFilter(drop);
+    }
+    new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
+    setAcceptDrops(true);
+
     m_form->Load();
     m_placement->KeepCentreWhenFrameIsKnown();
 }
@@ -151,6 +112,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildControls()
 {
     m_noCompleter = new QCompleter(this);
+    m_longPaste = new LongPasteFilter(this);
     std::array<QWidget *, ContainerCount> containers{m_client};
     std::array<QWidget *, FocusableControlCount> tabOrder{};
     QList<PreviewPanel::Sample> samples;
@@ -163,7 +125,6 @@ void MainWindow::buildControls()
         // Its What's This text is made when first asked for (see eventFilter).
         control->installEventFilter(this);
         control->setAccessibleDescription(HelpTopicText(entry.helpTopic));
-        control->setProperty("helpTopic", entry.helpTopic);
         if (entry.accessibleName)
             control->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         if (entry.kind == ControlKind::Frame)
@@ -172,7 +133,7 @@ void MainWindow::buildControls()
             tabOrder[static_cast<std::size_t>(entry.tabPosition - 1)] = control;
         // The preview's colours are the model's.
         if (entry.kind != ControlKind::PreviewLabel)
-            ApplyColours(control, entry);
+            ApplyControlColours(control, entry);
         m_controls[row] = control;
     }
 
@@ -198,7 +159,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         case Command::CopyCode:
             button->setDefault(true);
             connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(); });
-            button->installEventFilter(this);
             m_copyButton = button;
             break;
         case Command::ResetDefaults:
@@ -222,7 +182,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
-        label->installEventFilter(this);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -230,7 +189,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         auto *box = new QLineEdit(container);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(std::numeric_limits<int>::max());
-        box->installEventFilter(this);
+        box->installEventFilter(m_longPaste);
         m_boxes[attribute][IndexOf(entry.component)] = box;
         return box;
     }
@@ -244,8 +203,6 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setCompleter(nullptr);
         editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
-        editField->installEventFilter(this);
-        list->installEventFilter(this);
         MarkAsNameList(list);
         m_nameLists[attribute] = list;
         return list;
@@ -268,7 +225,7 @@ void MainWindow::applyColours()
 {
     for (std::size_t row = 0; row < MainFormControls.size(); ++row)
         if (MainFormControls[row].kind != ControlKind::PreviewLabel)
-            ApplyColours(m_controls[row], MainFormControls[row]);
+            ApplyControlColours(m_controls[row], MainFormControls[row]);
 }
 
 void MainWindow::controlLeft(QWidget *control)
@@ -277,13 +234,8 @@ void MainWindow::controlLeft(QWidget *control)
         for (Component component : AllComponents)
             if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
                 return m_form->LeaveComponentBox(attribute, component);
-        if (control == m_nameLists[IndexOf(attribute)]) {
-            const std::optional<QString> textAtTake =
-                std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
-            if (textAtTake && *textAtTake == m_nameLists[IndexOf(attribute)]->currentText())
-                return;
+        if (control == m_nameLists[IndexOf(attribute)])
             return m_form->LeaveNameList(attribute);
-        }
     }
 }
 
@@ -293,15 +245,22 @@ void MainWindow::showAbout()
     box->show();
 }
 
+std::optional<int> MainWindow::helpTopicOf(const QObject *control) const
+{
+    const auto found = std::find(m_controls.begin(), m_controls.end(), control);
+    if (found == m_controls.end())
+        return std::nullopt;
+    return MainFormControls[static_cast<std::size_t>(found - m_controls.begin())].helpTopic;
+}
+
 void MainWindow::showFocusedHelp()
 {
-    QWidget *focused = focusWidget();
-    while (focused && !focused->property("helpTopic").isValid() && focused != this)
-        focused = focused->parentWidget();
-    if (!focused || !focused->property("helpTopic").isValid())
-        return;
-    QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()),
-                         HelpTopicPopup(focused->property("helpTopic").toInt()), focused);
+    for (QWidget *focused = focusWidget(); focused && focused != this; focused = focused->parentWidget())
+        if (const std::optional<int> topic = helpTopicOf(focused)) {
+            QWhatsThis::showText(focused->mapToGlobal(focused->rect().center()), HelpTopicPopup(*topic),
+                                 focused);
+            return;
+        }
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -347,236 +306,38 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
     // 48 pop-up texts with their HTML escaping cost 0.9 M instructions at start-up; a
     // control gets its text the first time What's This asks, then Qt shows it as usual.
-    case QEvent::QueryWhatsThis:
-    case QEvent::WhatsThis:
+    if (event->type() == QEvent::QueryWhatsThis || event->type() == QEvent::WhatsThis)
         if (auto *control = qobject_cast<QWidget *>(watched); control && control->whatsThis().isEmpty())
-            if (const QVariant topic = control->property("helpTopic"); topic.isValid())
-                control->setWhatsThis(HelpTopicPopup(topic.toInt()));
-        break;
-    // A long paste into a box goes in short, with the same effect (ShortComponentText).
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-            if (QLineEdit *box = componentBox(watched))
-                return pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton &&
-            QGuiApplication::clipboard()->supportsSelection())
-            if (QLineEdit *box = componentBox(watched))
-                return pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
-        break;
-    case QEvent::ContextMenu: {
-        const auto *request = static_cast<QContextMenuEvent *>(event);
-        if (watched == m_copyButton) {
-            // As a click would: the control being left takes its value first.
-            if (request->reason() == QContextMenuEvent::Mouse)
-                m_copyButton->setFocus(Qt::MouseFocusReason);
-            showCopyMenu(request->globalPos());
-            return true;
-        }
-        for (Attribute attribute : AllAttributes) {
-            const std::size_t index = IndexOf(attribute);
-            QComboBox *list = m_nameLists[index];
-            if (watched == m_codeLabels[index]) {
-                showRowMenu(attribute, request->globalPos(), nullptr);
-                return true;
-            }
-            if (watched == list || watched == list->lineEdit()) {
-                showRowMenu(attribute, request->globalPos(), list->lineEdit());
-                return true;
-            }
-            for (QLineEdit *box : m_boxes[index])
-                if (watched == box) {
-                    showRowMenu(attribute, request->globalPos(), box);
-                    return true;
-                }
-        }
-        break;
-    }
-    // A file dropped on a box or a list is a page to read, not text to insert.
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            return true;
-        }
-        break;
-    case QEvent::Drop:
-        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            takeDrop(static_cast<QDropEvent *>(event)->mimeData());
-            return true;
-        }
-        if (QLineEdit *box = componentBox(watched);
-            box && pasteIfLong(box, static_cast<QDropEvent *>(event)->mimeData()->text())) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
+            if (const std::optional<int> topic = helpTopicOf(control))
+                control->setWhatsThis(HelpTopicPopup(*topic));
     return QDialog::eventFilter(watched, event);
-}
-
-void MainWindow::showCopyMenu(const QPoint &globalPosition)
-{
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("copyMenu"));
-    menu.addAction(QStringLiteral("Copy as &BODY tag"), this, [this] { m_form->ClickCopy(); });
-    menu.addAction(QStringLiteral("Copy as &CSS"), this, [this] { m_form->CopyCss(); });
-    menu.addAction(QStringLiteral("&Paste colours"), this, &MainWindow::pasteColours);
-    menu.exec(globalPosition);
-}
-
-// A box or list offers its own edit menu first; the code label only the row's items.
-void MainWindow::showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field)
-{
-    std::unique_ptr<QMenu> menu(field ? field->createStandardContextMenu() : new QMenu(this));
-    menu->setObjectName(QStringLiteral("rowMenu"));
-    // The box's own Paste is replaced by one that keeps a long paste short.
-    if (QLineEdit *box = componentBox(field))
-        for (QAction *paste : menu->actions())
-            if (paste->text().startsWith(QLineEdit::tr("&Paste"))) {
-                auto *shortPaste = new QAction(paste->text(), menu.get());
-                shortPaste->setEnabled(paste->isEnabled());
-                connect(shortPaste, &QAction::triggered, box, [this, box] {
-                    if (!pasteIfLong(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
-                        box->paste();
-                });
-                menu->insertAction(paste, shortPaste);
-                menu->removeAction(paste);
-                break;
-            }
-    if (field)
-        menu->addSeparator();
-    addRowActions(menu.get(), attribute);
-    menu->exec(globalPosition);
-}
-
-QLineEdit *MainWindow::componentBox(QObject *object) const
-{
-    for (const auto &row : m_boxes)
-        for (QLineEdit *box : row)
-            if (object == box)
-                return box;
-    return nullptr;
-}
-
-// Inserts the text as the box would, when the result would be long: the result goes in
-// short instead. Returns false, doing nothing, when the result is short enough for the
-// box's own paste.
-bool MainWindow::pasteIfLong(QLineEdit *box, const QString &text)
-{
-    const QString current = box->text();
-    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int end = box->hasSelectedText() ? box->selectionEnd() : start;
-    if (static_cast<std::size_t>(current.size() - (end - start) + text.size()) <= LongestComponentText)
-        return false;
-    const QString result = current.left(start) + text + current.mid(end);
-    box->setText(QString::fromStdString(ShortComponentText(result.toStdString())));
-    return true;
-}
-
-void MainWindow::addRowActions(QMenu *menu, Attribute attribute)
-{
-    menu->addAction(QStringLiteral("Copy &hex code"), this,
-                    [this, attribute] { m_form->CopyHexCode(attribute); });
-    menu->addAction(QStringLiteral("Copy &rgb()"), this, [this, attribute] { m_form->CopyRgb(attribute); });
-    menu->addSeparator();
-    QAction *pick = menu->addAction(QStringLiteral("Pick from &screen"), this,
-                                    [this, attribute] { pickFromScreen(attribute); });
-    pick->setObjectName(QStringLiteral("mnuPickFromScreen"));
-    // Disabled where nothing can read the screen, with the reason as its tool tip; the
-    // answer may come while the menu is open.
-    const auto showAvailability = [this, pick] {
-        const PickerAvailability availability = m_screenPicker->availability();
-        pick->setEnabled(availability.enabled);
-        pick->setToolTip(availability.reason);
-    };
-    showAvailability();
-    connect(m_screenPicker, &ScreenColourPicker::availabilityChanged, pick, showAvailability);
-    menu->setToolTipsVisible(true);
-}
-
-void MainWindow::pickFromScreen(Attribute attribute)
-{
-    m_pickingFor = attribute;
-    m_screenPicker->start();
-}
-
-// The pixel's colour takes the path a colour from a page takes; the name list keeps its text.
-void MainWindow::takePickedColour(const QColor &colour)
-{
-    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
-        m_form->TakeColour(*attribute, Rgb{static_cast<std::uint8_t>(colour.red()),
-                                           static_cast<std::uint8_t>(colour.green()),
-                                           static_cast<std::uint8_t>(colour.blue())});
-        colourTakenFromOutside(*attribute);
-    }
-}
-
-void MainWindow::colourTakenFromOutside(Attribute attribute)
-{
-    QComboBox *list = m_nameLists[IndexOf(attribute)];
-    if (focusWidget() && (focusWidget() == list || list->isAncestorOf(focusWidget())))
-        m_listTextAtTake[IndexOf(attribute)] = list->currentText();
-}
-
-void MainWindow::showTakenNote(const MainForm::TakenNote &note)
-{
-    for (Attribute attribute : AllAttributes)
-        if (note.taken[IndexOf(attribute)])
-            colourTakenFromOutside(attribute);
-    showNote(note.text);
-}
-
-void MainWindow::pasteColours()
-{
-    const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    showTakenNote(m_form->TakeColours(text.toStdString(), "the clipboard"));
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent *event)
-{
-    event->acceptProposedAction();
-    takeDrop(event->mimeData());
-}
-
-void MainWindow::takeDrop(const QMimeData *mime)
-{
-    if (mime->hasUrls()) {
-        const QUrl url = mime->urls().constFirst();
-        if (!url.isLocalFile())
-            return showNote(url.toDisplayString().toStdString() + " could not be read: not a local file.");
-        TakeColoursFromFile(url.toLocalFile());
-        return;
-    }
-    showTakenNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text"));
 }
 
 bool MainWindow::TakeColoursFromFile(const QString &path)
 {
-    const MainForm::TakenNote note = m_form->TakeColoursFromFile(QFile::encodeName(path).toStdString(),
-                                                                 QFileInfo(path).fileName().toStdString());
-    showTakenNote(note);
-    return note.tookAny;
+    return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
 }
 
 // Beside the window, where it is seen without covering what changed.
-void MainWindow::showNote(const std::string &note)
+void MainWindow::ShowNote(const std::string &note)
 {
     m_lastNote = QString::fromStdString(note);
     QToolTip::showText(frameGeometry().bottomLeft() + QPoint(0, 4), m_lastNote, this);
+}
+
+std::optional<std::string> MainWindow::FocusedNameListText(Attribute attribute) const
+{
+    const QComboBox *list = m_nameLists[IndexOf(attribute)];
+    if (!focusWidget() || (focusWidget() != list && !list->isAncestorOf(focusWidget())))
+        return std::nullopt;
+    return list->currentText().toStdString();
+}
+
+std::string MainWindow::ReadNameListText(Attribute attribute) const
+{
+    return m_nameLists[IndexOf(attribute)]->currentText().toStdString();
 }
 
 std::string MainWindow::ReadComponentText(Attribute attribute, Component component) const

@@ -47,6 +47,9 @@ void RecordingView::SelectColourName(Attribute attribute, int index)
 {
     log(std::string("Select(") + NameOf(attribute) + "," + std::to_string(index) + ")");
     m_selected[IndexOf(attribute)] = index;
+    const auto &names = m_names[IndexOf(attribute)];
+    if (index >= 0 && static_cast<std::size_t>(index) < names.size())
+        m_listTexts[IndexOf(attribute)] = names[static_cast<std::size_t>(index)];
 }
 
 int RecordingView::ReadNameIndex(Attribute attribute) const
@@ -65,6 +68,25 @@ void RecordingView::TypeName(Attribute attribute, const std::string &text)
     const auto &names = m_names[IndexOf(attribute)];
     const auto found = std::find(names.begin(), names.end(), text);
     m_selected[IndexOf(attribute)] = found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    m_listTexts[IndexOf(attribute)] = text;
+}
+
+std::optional<std::string> RecordingView::FocusedNameListText(Attribute attribute) const
+{
+    if (focusedList != attribute)
+        return std::nullopt;
+    return m_listTexts[IndexOf(attribute)];
+}
+
+std::string RecordingView::ReadNameListText(Attribute attribute) const
+{
+    return m_listTexts[IndexOf(attribute)];
+}
+
+void RecordingView::ShowNote(const std::string &note)
+{
+    log("ShowNote(" + note + ")");
+    m_notes.push_back(note);
 }
 
 std::string &RecordingView::box(Attribute attribute, Component component)
