@@ -1,0 +1,54 @@
+#!/bin/bash
+# Started without a session bus, the program starts none: libdbus would otherwise launch
+# one through dbus-launch for the X display, and that bus outlives the program.
+#   session-bus.sh path/to/colourforge
+set -u
+PROGRAM=$1
+. "$(dirname "$0")/x11session.sh"
+unset DBUS_SESSION_BUS_ADDRESS
+trap 'stop_bus_daemons; stop_x_session' EXIT
+start_x_session || exit 1
+# dbus-launch keeps the address it started in the home folder.
+export HOME=$XDG_RUNTIME_DIR
+
+# The buses started for this display: each launched process inherits DISPLAY.
+bus_daemons() {
+    local pid
+    for pid in $(pgrep -x -u "$(id -u)" -d ' ' 'dbus-daemon|dbus-launch'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
+    done
+}
+stop_bus_daemons() {
+    local pids
+    pids=$(bus_daemons)
+    [ -n "$pids" ] && kill $pids 2>/dev/null
+    return 0
+}
+
+check "dbus-launch is installed, so libdbus could start a bus" "$(command -v dbus-launch >/dev/null && echo yes)" "yes"
+
+# The check below sees a bus that libdbus starts: any libdbus client does so here.
+dbus-send --session --dest=org.freedesktop.DBus --type=method_call / org.freedesktop.DBus.Peer.Ping 2>/dev/null
+check "a bus started by another program is seen" "$([ -n "$(bus_daemons)" ] && echo seen)" "seen"
+stop_bus_daemons
+wait_until test -z "$(bus_daemons)"
+xprop -root -remove _DBUS_SESSION_BUS_ADDRESS 2>/dev/null
+rm -rf "$HOME/.dbus"
+
+for name in "no address" "an empty address"; do
+    if [ "$name" = "an empty address" ]; then
+        export DBUS_SESSION_BUS_ADDRESS=
+    fi
+    if ! launch; then
+        check "$name: the program starts" "no" "yes"
+        continue
+    fi
+    # Moving the focus reaches the accessibility bridge, which looks for a bus.
+    keys Tab Tab
+    quit_app
+    check "$name: no bus is left once the program has ended" "$(bus_daemons | tr '\n' ' ')" ""
+    stop_bus_daemons
+done
+
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]
