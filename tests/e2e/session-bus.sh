@@ -8,7 +8,7 @@ PROGRAM=$1
 unset DBUS_SESSION_BUS_ADDRESS
 trap 'stop_bus_daemons; stop_x_session' EXIT
 start_x_session || exit 1
-# dbus-launch keeps the address it started in the home folder.
+# dbus-launch notes the address of a bus it started in the home folder.
 export HOME=$XDG_RUNTIME_DIR
 
 # The buses started for this display: each launched process inherits DISPLAY.
@@ -18,11 +18,13 @@ bus_daemons() {
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
     done
 }
+# Each case starts with none, or the program could join the last case's bus.
 stop_bus_daemons() {
     local pids
     pids=$(bus_daemons)
-    [ -n "$pids" ] && kill $pids 2>/dev/null
-    return 0
+    [ -z "$pids" ] && return 0
+    kill $pids 2>/dev/null
+    wait_until test -z "$(bus_daemons)"
 }
 
 check "dbus-launch is installed, so libdbus could start a bus" "$(command -v dbus-launch >/dev/null && echo yes)" "yes"
@@ -31,9 +33,6 @@ check "dbus-launch is installed, so libdbus could start a bus" "$(command -v dbu
 dbus-send --session --dest=org.freedesktop.DBus --type=method_call / org.freedesktop.DBus.Peer.Ping 2>/dev/null
 check "a bus started by another program is seen" "$([ -n "$(bus_daemons)" ] && echo seen)" "seen"
 stop_bus_daemons
-wait_until test -z "$(bus_daemons)"
-xprop -root -remove _DBUS_SESSION_BUS_ADDRESS 2>/dev/null
-rm -rf "$HOME/.dbus"
 
 for name in "no address" "an empty address"; do
     if [ "$name" = "an empty address" ]; then
@@ -43,8 +42,6 @@ for name in "no address" "an empty address"; do
         check "$name: the program starts" "no" "yes"
         continue
     fi
-    # Moving the focus reaches the accessibility bridge, which looks for a bus.
-    keys Tab Tab
     quit_app
     check "$name: no bus is left once the program has ended" "$(bus_daemons | tr '\n' ' ')" ""
     stop_bus_daemons
