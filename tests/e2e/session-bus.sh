@@ -13,9 +13,14 @@ export HOME=$XDG_RUNTIME_DIR
 
 # The buses started for this display: each launched process inherits DISPLAY.
 bus_daemons() {
-    local pid
-    for pid in $(pgrep -x -u "$(id -u)" -d ' ' 'dbus-daemon|dbus-launch'); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "$pid"
+    local process name
+    for process in /proc/[0-9]*; do
+        read -r name <"$process/comm" 2>/dev/null || continue
+        case $name in
+        dbus-daemon | dbus-launch)
+            tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" && echo "${process#/proc/}"
+            ;;
+        esac
     done
 }
 # Each case starts with none, or the program could join the last case's bus.
