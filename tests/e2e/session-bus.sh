@@ -6,10 +6,6 @@ set -u
 PROGRAM=$1
 . "$(dirname "$0")/x11session.sh"
 unset DBUS_SESSION_BUS_ADDRESS
-trap 'stop_bus_daemons; stop_x_session' EXIT
-start_x_session || exit 1
-# dbus-launch notes the address of a bus it started in the home folder.
-export HOME=$XDG_RUNTIME_DIR
 
 # The buses started for this display: each launched process inherits DISPLAY.
 bus_daemons() {
@@ -26,11 +22,17 @@ bus_daemons() {
 # Each case starts with none, or the program could join the last case's bus.
 stop_bus_daemons() {
     local pids
+    [ -n "${DISPLAY:-}" ] || return 0
     pids=$(bus_daemons)
     [ -z "$pids" ] && return 0
     kill $pids 2>/dev/null
     wait_until test -z "$(bus_daemons)"
 }
+
+trap 'stop_bus_daemons; stop_x_session' EXIT
+start_x_session || exit 1
+# dbus-launch writes the address of a bus it starts under the home folder: not the real one.
+export HOME=$XDG_RUNTIME_DIR
 
 check "dbus-launch is installed, so libdbus could start a bus" "$(command -v dbus-launch >/dev/null && echo yes)" "yes"
 
