@@ -127,8 +127,11 @@ void MainForm::StartPick(Attribute attribute)
 
 void MainForm::TakePickedColour(Rgb colour)
 {
-    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt))
+    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
         TakeColour(*attribute, colour);
+        m_view.ShowNote(std::string("Took ") + AttributeNames[IndexOf(*attribute)] +
+                        " from the screen: " + HexColourText(m_model.HexCode(*attribute)) + ".");
+    }
 }
 
 void MainForm::CancelPick()
