@@ -9,7 +9,7 @@
 // One colour as a user types or pastes it.
 struct SingleColour {
     std::optional<Rgb> colour;
-    std::string problem; // why there is no colour, when there is none
+    std::string problem;  // why there is no colour, when there is none
     bool blended = false; // the colour had alpha and is shown over `below`
 };
 

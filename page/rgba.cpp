@@ -1,0 +1,43 @@
+#include "rgba.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Chromium clips each channel into sRGB's range, then rounds half up to eight bits.
+std::uint8_t EightBits(double fraction)
+{
+    if (!(fraction > 0))
+        return 0;
+    return static_cast<std::uint8_t>(std::min(std::floor(fraction * 255 + 0.5), 255.0));
+}
+
+// Skia's exact rounding of a * b / 255 for eight-bit values.
+int MultiplyDivide255Round(int a, int b)
+{
+    const int product = a * b + 128;
+    return (product + (product >> 8)) >> 8;
+}
+
+} // namespace
+
+Rgb Displayed(const Rgba &colour)
+{
+    return {EightBits(colour.red), EightBits(colour.green), EightBits(colour.blue)};
+}
+
+Rgb CompositeOver(const Rgba &colour, Rgb below)
+{
+    // Skia's raster blend, which Chromium's pages are painted with: the colour premultiplied
+    // in eight bits with exact rounding, the colour below scaled by (256 - alpha) / 256 and
+    // truncated. Read from 400 random pairs painted by Chromium 156; a float blend rounded
+    // at the end is one off for a quarter of them.
+    const int alpha = EightBits(colour.alpha);
+    const Rgb top = Displayed(colour);
+    const auto channel = [alpha](std::uint8_t over, std::uint8_t under) {
+        return static_cast<std::uint8_t>(MultiplyDivide255Round(over, alpha) +
+                                         ((under * (256 - alpha)) >> 8));
+    };
+    return {channel(top.red, below.red), channel(top.green, below.green), channel(top.blue, below.blue)};
+}
