@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -197,19 +198,22 @@ Channels ToPolar(const Channels &rectangular, double achromatic)
 
 Channels FromPolar(const Channels &polar)
 {
-    const double hue = std::isnan(polar[2]) ? 0 : Radians(polar[2]);
+    const double hue = std::isnan(polar[2]) ? 0 : Radians(std::fmod(polar[2], 360));
     return {polar[0], polar[1] * std::cos(hue), polar[1] * std::sin(hue)};
 }
 
+// In single precision, as Chromium converts: a hue like 3610 then gives what it paints.
 Channels HslToSrgb(const Channels &hsl)
 {
-    const double hue = std::isnan(hsl[0]) ? 0 : std::fmod(std::fmod(hsl[0], 360) + 360, 360);
-    const double saturation = hsl[1] / 100;
-    const double lightness = hsl[2] / 100;
-    const double chroma = saturation * std::min(lightness, 1 - lightness);
-    const auto channel = [&](double n) {
-        const double k = std::fmod(n + hue / 30, 12.0);
-        return lightness - chroma * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
+    // A hue beyond single precision's range is none.
+    const bool huge = !(std::abs(hsl[0]) <= std::numeric_limits<float>::max());
+    const float hue = huge ? 0.0f : static_cast<float>(std::fmod(std::fmod(hsl[0], 360) + 360, 360));
+    const float saturation = static_cast<float>(hsl[1] / 100);
+    const float lightness = static_cast<float>(hsl[2] / 100);
+    const float chroma = saturation * std::min(lightness, 1 - lightness);
+    const auto channel = [&](float n) {
+        const float k = std::fmod(n + hue / 30, 12.0f);
+        return static_cast<double>(lightness - chroma * std::max(-1.0f, std::min({k - 3, 9 - k, 1.0f})));
     };
     return {channel(0), channel(8), channel(4)};
 }

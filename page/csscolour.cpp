@@ -91,6 +91,14 @@ bool IsMathFunction(const CssNode &node)
 
 std::optional<Quantity> Sum(NodeSpan nodes, Keywords keywords);
 
+// What calc() gives a colour: NaN as zero, infinities as the largest numbers.
+double Finite(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+}
+
 std::optional<Quantity> MathFunction(const CssNode &function, Keywords keywords)
 {
     if (EqualsLowerAscii(function.text, "calc"))
@@ -249,9 +257,7 @@ std::optional<double> ChannelValue(const CssNode &node, const ChannelRule &rule,
             return std::nullopt;
         break;
     }
-    if (std::isnan(value))
-        value = 0; // calc() gives NaN as zero in a colour
-    return std::clamp(value, rule.lowest, rule.highest);
+    return std::clamp(Finite(value), rule.lowest, rule.highest);
 }
 
 constexpr ChannelRule AlphaRule{ChannelKind::Plain, 1, 0, 1};
@@ -491,10 +497,12 @@ std::optional<MixPart> ReadMixPart(NodeSpan nodes, const ColourContext &context)
             node.type == CssNodeType::Percentage || node.type == CssNodeType::Number || IsMathFunction(node);
         if (percentageLike && !part.percentage) {
             const std::optional<Quantity> quantity = Term(node, {});
-            if (!quantity || quantity->unit != Unit::Percentage ||
-                !(quantity->value >= 0 && quantity->value <= 100))
+            if (!quantity || quantity->unit != Unit::Percentage)
                 return std::nullopt;
-            part.percentage = quantity->value;
+            const double percentage = Finite(quantity->value);
+            if (percentage < 0 || percentage > 100)
+                return std::nullopt;
+            part.percentage = percentage;
         } else if (!colour) {
             colour = ReadColour(node, context);
             if (!colour)
@@ -593,12 +601,10 @@ std::optional<Colour> MixFunction(NodeSpan nodes, const ColourContext &context)
     double firstShare = first->percentage.value_or(second->percentage ? 100 - *second->percentage : 50);
     double secondShare = second->percentage.value_or(100 - firstShare);
     const double total = firstShare + secondShare;
-    if (total <= 0)
-        return std::nullopt;
-    // Shares under 100 % in all leave the rest transparent.
+    // Shares under 100 % in all leave the rest transparent; none at all, all of it.
     const double alphaScale = std::min(total / 100, 1.0);
-    firstShare /= total;
-    secondShare /= total;
+    firstShare = total > 0 ? firstShare / total : 0.5;
+    secondShare = 1 - firstShare;
 
     const auto [space, method] = interpolation;
     Colour a = ConvertForMix(first->colour, space);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -106,7 +107,16 @@ private:
             digits.remove_prefix(1);
         double value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        if (end != digits.data() + digits.size())
+            return std::nullopt;
+        // A number too large for a double is the largest one, as CSS clamps infinities.
+        if (error == std::errc::result_out_of_range) {
+            const std::size_t exponent = digits.find_first_of("eE");
+            if (exponent != std::string_view::npos && digits[exponent + 1] == '-')
+                return 0.0;
+            return digits.front() == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+        }
+        if (error != std::errc())
             return std::nullopt;
         return value;
     }
