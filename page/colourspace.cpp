@@ -18,58 +18,113 @@ Channels Multiply(const Matrix &matrix, const Channels &vector)
     return result;
 }
 
-// The matrices are CSS Color 4's, from linear light to XYZ with the space's own white.
-constexpr Matrix SrgbToXyz{{{506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
-                            {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
-                            {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270}}};
-constexpr Matrix XyzToSrgb{{{12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-                            {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-                            {705.0 / 12673, -2585.0 / 12673, 705.0 / 667}}};
-constexpr Matrix P3ToXyz{{{608311.0 / 1250200, 189793.0 / 714400, 198249.0 / 1000160},
-                          {35783.0 / 156275, 247089.0 / 357200, 198249.0 / 2500400},
-                          {0.0, 32229.0 / 714400, 5220557.0 / 5000800}}};
-constexpr Matrix XyzToP3{{{446124.0 / 178915, -333277.0 / 357830, -72051.0 / 178915},
-                          {-14852.0 / 17905, 63121.0 / 35810, 423.0 / 17905},
-                          {11844.0 / 330415, -50337.0 / 660830, 316169.0 / 330415}}};
-constexpr Matrix A98ToXyz{{{573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
-                           {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
-                           {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835}}};
-constexpr Matrix XyzToA98{{{1829569.0 / 896150, -506331.0 / 896150, -308931.0 / 896150},
-                           {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-                           {16779.0 / 1248040, -147721.0 / 1248040, 1266979.0 / 1248040}}};
-constexpr Matrix ProphotoToXyzD50{{{0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
-                                   {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
-                                   {0.0, 0.0, 0.82510460251046020}}};
-constexpr Matrix XyzD50ToProphoto{{{1.34578688164715830, -0.25557208737979464, -0.05110186497554526},
-                                   {-0.54463070512490190, 1.50824774284514680, 0.02052744743642139},
-                                   {0.0, 0.0, 1.21196754563894520}}};
-constexpr Matrix Rec2020ToXyz{{{63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
-                               {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
-                               {0.0, 19567812.0 / 697040785, 295819943.0 / 278816314}}};
-constexpr Matrix XyzToRec2020{{{30757411.0 / 17917100, -6372589.0 / 17917100, -4539589.0 / 17917100},
-                               {-19765991.0 / 29648200, 47925759.0 / 29648200, 467509.0 / 29648200},
-                               {792561.0 / 44930125, -1921689.0 / 44930125, 42328811.0 / 44930125}}};
-// Bradford chromatic adaptation between the two whites.
-constexpr Matrix D65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
-                           {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
-                           {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
-constexpr Matrix D50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
-                           {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
-                           {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
-constexpr Matrix XyzToLms{{{0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
-                           {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
-                           {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
-constexpr Matrix LmsToXyz{{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
-                           {-0.0405757452148008, 1.1122868032803170, -0.0717110580655164},
-                           {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816}}};
-constexpr Matrix LmsToOklab{{{0.2104542683093140, 0.7936177747023054, -0.0040720430116193},
-                             {1.9779985324311684, -2.4285922420485799, 0.4505937096173115},
-                             {0.0259040424655478, 0.7827717124575296, -0.8086757548790774}}};
-constexpr Matrix OklabToLms{{{1.0, 0.3963377773761749, 0.2158037573099136},
-                             {1.0, -0.1055613458156586, -0.0638541728258133},
-                             {1.0, -0.0894841775298119, -1.2914855480194092}}};
+Matrix Inverse(const Matrix &m)
+{
+    const double determinant = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    Matrix inverse{};
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column) {
+            const std::size_t r1 = (column + 1) % 3, r2 = (column + 2) % 3;
+            const std::size_t c1 = (row + 1) % 3, c2 = (row + 2) % 3;
+            inverse[row][column] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / determinant;
+        }
+    return inverse;
+}
 
-constexpr Channels D50White{0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
+Matrix Product(const Matrix &a, const Matrix &b)
+{
+    Matrix result{};
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            for (std::size_t k = 0; k < 3; ++k)
+                result[row][column] += a[row][k] * b[k][column];
+    return result;
+}
+
+// Chromium converts through XYZ with the ICC's D50 white, with the D50-adapted matrices of
+// ICC profiles (sRGB's and Adobe RGB's as stored in 16.16 fixed point), not CSS Color 4's
+// exact ones; the difference is one step in eight bits for some colours.
+constexpr double Fixed(int value)
+{
+    return value / 65536.0;
+}
+
+constexpr Matrix SrgbToXyzD50{{{Fixed(0x6FA2), Fixed(0x6299), Fixed(0x24A0)},
+                               {Fixed(0x38F5), Fixed(0xB785), Fixed(0x0F84)},
+                               {Fixed(0x0390), Fixed(0x18DA), Fixed(0xB6CF)}}};
+constexpr Matrix A98ToXyzD50{{{Fixed(0x9C18), Fixed(0x348D), Fixed(0x2631)},
+                              {Fixed(0x4FA5), Fixed(0xA02C), Fixed(0x102F)},
+                              {Fixed(0x04FC), Fixed(0x0F95), Fixed(0xBE9C)}}};
+constexpr Matrix P3ToXyzD50{
+    {{0.515102, 0.291965, 0.157153}, {0.241182, 0.692236, 0.0665819}, {-0.00104941, 0.0418818, 0.784378}}};
+constexpr Matrix Rec2020ToXyzD50{
+    {{0.673459, 0.165661, 0.125100}, {0.279033, 0.675338, 0.0456288}, {-0.00193139, 0.0299794, 0.797162}}};
+
+constexpr Channels IccD50{0.96422, 1.0, 0.82521};
+
+// Bradford adaptation from a white given by its chromaticity to the ICC's D50.
+Matrix AdaptToD50(double x, double y)
+{
+    constexpr Matrix XyzToLms{
+        {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
+    const Channels white{x / y, 1, (1 - x - y) / y};
+    const Channels fromLms = Multiply(XyzToLms, white);
+    const Channels toLms = Multiply(XyzToLms, IccD50);
+    Matrix scale{};
+    for (std::size_t index = 0; index < 3; ++index)
+        scale[index][index] = toLms[index] / fromLms[index];
+    return Product(Inverse(XyzToLms), Product(scale, XyzToLms));
+}
+
+// ProPhoto RGB from its primaries and white.
+Matrix ProphotoMatrix()
+{
+    constexpr std::array<std::array<double, 2>, 3> Primaries{
+        {{0.7347, 0.2653}, {0.1596, 0.8404}, {0.0366, 0.0001}}};
+    constexpr double WhiteX = 0.34567, WhiteY = 0.35850;
+    Matrix primaries{};
+    for (std::size_t column = 0; column < 3; ++column) {
+        const auto [x, y] = Primaries[column];
+        primaries[0][column] = x / y;
+        primaries[1][column] = 1;
+        primaries[2][column] = (1 - x - y) / y;
+    }
+    const Channels scale = Multiply(Inverse(primaries), {WhiteX / WhiteY, 1, (1 - WhiteX - WhiteY) / WhiteY});
+    for (std::size_t row = 0; row < 3; ++row)
+        for (std::size_t column = 0; column < 3; ++column)
+            primaries[row][column] *= scale[column];
+    return Product(AdaptToD50(WhiteX, WhiteY), primaries);
+}
+
+struct Matrices {
+    Matrix xyzD50ToSrgb = Inverse(SrgbToXyzD50);
+    Matrix xyzD50ToA98 = Inverse(A98ToXyzD50);
+    Matrix xyzD50ToP3 = Inverse(P3ToXyzD50);
+    Matrix xyzD50ToRec2020 = Inverse(Rec2020ToXyzD50);
+    Matrix prophotoToXyzD50 = ProphotoMatrix();
+    Matrix xyzD50ToProphoto = Inverse(prophotoToXyzD50);
+    Matrix d65ToD50 = AdaptToD50(0.3127, 0.3290);
+    Matrix d50ToD65 = Inverse(d65ToD50);
+};
+
+const Matrices &Matrix3()
+{
+    static const Matrices matrices;
+    return matrices;
+}
+
+// Oklab's own matrices, with XYZ relative to D65, at the precision Chromium takes them.
+constexpr Matrix XyzToLms{{{0.8190224432164319, 0.3619062562801221, -0.12887378261216414},
+                           {0.0329836671980271, 0.9292868468965546, 0.03614466816999844},
+                           {0.048177199566046255, 0.26423952494422764, 0.6335478258136937}}};
+constexpr Matrix OklabToLms{{{0.99999999845051981432, 0.39633779217376785678, 0.21580375806075880339},
+                             {1.0000000088817607767, -0.1055613423236563494, -0.063854174771705903402},
+                             {1.0000000546724109177, -0.089484182094965759684, -1.2914855378640917399}}};
+
+// Lab's reference white, as Chromium rounds it.
+constexpr Channels LabWhite{0.9642, 1.0, 0.8251};
 
 // Transfer functions, extended to negative values by symmetry.
 double SrgbToLinear(double value)
@@ -88,49 +143,46 @@ double SrgbFromLinear(double value)
     return std::copysign(1.055 * std::pow(magnitude, 1 / 2.4) - 0.055, value);
 }
 
+// Adobe RGB's pure 2.2 gamma, as Chromium takes it.
 double A98ToLinear(double value)
 {
-    return std::copysign(std::pow(std::abs(value), 563.0 / 256), value);
+    return std::copysign(std::pow(std::abs(value), 2.2), value);
 }
 
 double A98FromLinear(double value)
 {
-    return std::copysign(std::pow(std::abs(value), 256.0 / 563), value);
+    return std::copysign(std::pow(std::abs(value), 1 / 2.2), value);
 }
 
+// ProPhoto's pure 1.8 gamma, without the short linear part, as Chromium takes it.
 double ProphotoToLinear(double value)
 {
-    const double magnitude = std::abs(value);
-    if (magnitude <= 16.0 / 512)
-        return value / 16;
-    return std::copysign(std::pow(magnitude, 1.8), value);
+    return std::copysign(std::pow(std::abs(value), 1.8), value);
 }
 
 double ProphotoFromLinear(double value)
 {
-    const double magnitude = std::abs(value);
-    if (magnitude >= 1.0 / 512)
-        return std::copysign(std::pow(magnitude, 1 / 1.8), value);
-    return value * 16;
+    return std::copysign(std::pow(std::abs(value), 1 / 1.8), value);
 }
 
-constexpr double Rec2020Alpha = 1.09929682680944;
-constexpr double Rec2020Beta = 0.018053968510807;
+// Rec. 2020's curve in the parametric form Chromium evaluates.
+constexpr double Rec2020G = 2.22222, Rec2020A = 0.909672, Rec2020B = 0.0903276, Rec2020C = 0.222222,
+                 Rec2020D = 0.0812429;
 
 double Rec2020ToLinear(double value)
 {
     const double magnitude = std::abs(value);
-    if (magnitude < Rec2020Beta * 4.5)
-        return value / 4.5;
-    return std::copysign(std::pow((magnitude + Rec2020Alpha - 1) / Rec2020Alpha, 1 / 0.45), value);
+    if (magnitude < Rec2020D)
+        return value * Rec2020C;
+    return std::copysign(std::pow(Rec2020A * magnitude + Rec2020B, Rec2020G), value);
 }
 
 double Rec2020FromLinear(double value)
 {
     const double magnitude = std::abs(value);
-    if (magnitude > Rec2020Beta)
-        return std::copysign(Rec2020Alpha * std::pow(magnitude, 0.45) - (Rec2020Alpha - 1), value);
-    return value * 4.5;
+    if (magnitude < Rec2020D * Rec2020C)
+        return value / Rec2020C;
+    return std::copysign((std::pow(magnitude, 1 / Rec2020G) - Rec2020B) / Rec2020A, value);
 }
 
 Channels Apply(double (*transfer)(double), const Channels &channels)
@@ -138,43 +190,41 @@ Channels Apply(double (*transfer)(double), const Channels &channels)
     return {transfer(channels[0]), transfer(channels[1]), transfer(channels[2])};
 }
 
-constexpr double LabEpsilon = 216.0 / 24389;
-constexpr double LabKappa = 24389.0 / 27;
-
 Channels XyzD50ToLab(const Channels &xyz)
 {
+    constexpr double Delta = 24.0 / 116;
     Channels f{};
     for (std::size_t index = 0; index < 3; ++index) {
-        const double scaled = xyz[index] / D50White[index];
-        f[index] = scaled > LabEpsilon ? std::cbrt(scaled) : (LabKappa * scaled + 16) / 116;
+        const double scaled = xyz[index] / LabWhite[index];
+        f[index] = scaled <= Delta * Delta * Delta ? 841.0 / 108 * scaled + 16.0 / 116 : std::cbrt(scaled);
     }
     return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
 }
 
 Channels LabToXyzD50(const Channels &lab)
 {
+    constexpr double Delta = 24.0 / 116;
     const double fy = (lab[0] + 16) / 116;
-    const double fx = lab[1] / 500 + fy;
-    const double fz = fy - lab[2] / 200;
-    const auto inverse = [](double f) {
-        const double cube = f * f * f;
-        return cube > LabEpsilon ? cube : (116 * f - 16) / LabKappa;
-    };
-    const double y = lab[0] > LabKappa * LabEpsilon ? fy * fy * fy : lab[0] / LabKappa;
-    return {inverse(fx) * D50White[0], y, inverse(fz) * D50White[2]};
+    const Channels f{fy + lab[1] / 500, fy, fy - lab[2] / 200};
+    Channels xyz{};
+    for (std::size_t index = 0; index < 3; ++index)
+        xyz[index] =
+            (f[index] <= Delta ? 108.0 / 841 * (f[index] - 16.0 / 116) : f[index] * f[index] * f[index]) *
+            LabWhite[index];
+    return xyz;
 }
 
 Channels XyzD65ToOklab(const Channels &xyz)
 {
     const Channels lms = Multiply(XyzToLms, xyz);
-    return Multiply(LmsToOklab, {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
+    return Multiply(Inverse(OklabToLms), {std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2])});
 }
 
 Channels OklabToXyzD65(const Channels &oklab)
 {
     const Channels roots = Multiply(OklabToLms, oklab);
-    return Multiply(LmsToXyz, {roots[0] * roots[0] * roots[0], roots[1] * roots[1] * roots[1],
-                               roots[2] * roots[2] * roots[2]});
+    return Multiply(Inverse(XyzToLms), {roots[0] * roots[0] * roots[0], roots[1] * roots[1] * roots[1],
+                                        roots[2] * roots[2] * roots[2]});
 }
 
 double Radians(double degrees)
@@ -182,8 +232,9 @@ double Radians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
-// Below this chroma a hue means nothing; Chromium's threshold for lch() and oklch().
-constexpr double PolarAchromatic = 1e-6;
+// Below this chroma a converted colour has no hue: Chromium's threshold, a little above the
+// chroma its conversions give white.
+constexpr double PolarAchromatic = 0.02;
 
 Channels ToPolar(const Channels &rectangular, double achromatic)
 {
@@ -191,7 +242,7 @@ Channels ToPolar(const Channels &rectangular, double achromatic)
     double hue = std::atan2(rectangular[2], rectangular[1]) * 180 / std::numbers::pi;
     if (hue < 0)
         hue += 360;
-    if (chroma <= achromatic)
+    if (chroma < achromatic)
         hue = std::nan("");
     return {rectangular[0], chroma, hue};
 }
@@ -269,72 +320,74 @@ Channels SrgbToHwb(const Channels &rgb)
     return {hue, whiteness * 100, blackness * 100};
 }
 
-Channels ToXyzD65(ColourSpace space, const Channels &channels)
+Channels ToXyzD50(ColourSpace space, const Channels &channels)
 {
+    const Matrices &matrices = Matrix3();
     switch (space) {
     case ColourSpace::Srgb:
-        return Multiply(SrgbToXyz, Apply(SrgbToLinear, channels));
+        return Multiply(SrgbToXyzD50, Apply(SrgbToLinear, channels));
     case ColourSpace::SrgbLinear:
-        return Multiply(SrgbToXyz, channels);
+        return Multiply(SrgbToXyzD50, channels);
     case ColourSpace::DisplayP3:
-        return Multiply(P3ToXyz, Apply(SrgbToLinear, channels));
+        return Multiply(P3ToXyzD50, Apply(SrgbToLinear, channels));
     case ColourSpace::A98Rgb:
-        return Multiply(A98ToXyz, Apply(A98ToLinear, channels));
+        return Multiply(A98ToXyzD50, Apply(A98ToLinear, channels));
     case ColourSpace::ProphotoRgb:
-        return Multiply(D50ToD65, Multiply(ProphotoToXyzD50, Apply(ProphotoToLinear, channels)));
+        return Multiply(matrices.prophotoToXyzD50, Apply(ProphotoToLinear, channels));
     case ColourSpace::Rec2020:
-        return Multiply(Rec2020ToXyz, Apply(Rec2020ToLinear, channels));
+        return Multiply(Rec2020ToXyzD50, Apply(Rec2020ToLinear, channels));
     case ColourSpace::XyzD50:
-        return Multiply(D50ToD65, channels);
-    case ColourSpace::XyzD65:
         return channels;
+    case ColourSpace::XyzD65:
+        return Multiply(matrices.d65ToD50, channels);
     case ColourSpace::Lab:
-        return Multiply(D50ToD65, LabToXyzD50(channels));
+        return LabToXyzD50(channels);
     case ColourSpace::Lch:
-        return Multiply(D50ToD65, LabToXyzD50(FromPolar(channels)));
+        return LabToXyzD50(FromPolar(channels));
     case ColourSpace::Oklab:
-        return OklabToXyzD65(channels);
+        return Multiply(matrices.d65ToD50, OklabToXyzD65(channels));
     case ColourSpace::Oklch:
-        return OklabToXyzD65(FromPolar(channels));
+        return Multiply(matrices.d65ToD50, OklabToXyzD65(FromPolar(channels)));
     case ColourSpace::Hsl:
-        return ToXyzD65(ColourSpace::Srgb, HslToSrgb(channels));
+        return ToXyzD50(ColourSpace::Srgb, HslToSrgb(channels));
     case ColourSpace::Hwb:
-        return ToXyzD65(ColourSpace::Srgb, HwbToSrgb(channels));
+        return ToXyzD50(ColourSpace::Srgb, HwbToSrgb(channels));
     }
     return channels;
 }
 
-Channels FromXyzD65(ColourSpace space, const Channels &xyz)
+Channels FromXyzD50(ColourSpace space, const Channels &xyz)
 {
+    const Matrices &matrices = Matrix3();
     switch (space) {
     case ColourSpace::Srgb:
-        return Apply(SrgbFromLinear, Multiply(XyzToSrgb, xyz));
+        return Apply(SrgbFromLinear, Multiply(matrices.xyzD50ToSrgb, xyz));
     case ColourSpace::SrgbLinear:
-        return Multiply(XyzToSrgb, xyz);
+        return Multiply(matrices.xyzD50ToSrgb, xyz);
     case ColourSpace::DisplayP3:
-        return Apply(SrgbFromLinear, Multiply(XyzToP3, xyz));
+        return Apply(SrgbFromLinear, Multiply(matrices.xyzD50ToP3, xyz));
     case ColourSpace::A98Rgb:
-        return Apply(A98FromLinear, Multiply(XyzToA98, xyz));
+        return Apply(A98FromLinear, Multiply(matrices.xyzD50ToA98, xyz));
     case ColourSpace::ProphotoRgb:
-        return Apply(ProphotoFromLinear, Multiply(XyzD50ToProphoto, Multiply(D65ToD50, xyz)));
+        return Apply(ProphotoFromLinear, Multiply(matrices.xyzD50ToProphoto, xyz));
     case ColourSpace::Rec2020:
-        return Apply(Rec2020FromLinear, Multiply(XyzToRec2020, xyz));
+        return Apply(Rec2020FromLinear, Multiply(matrices.xyzD50ToRec2020, xyz));
     case ColourSpace::XyzD50:
-        return Multiply(D65ToD50, xyz);
-    case ColourSpace::XyzD65:
         return xyz;
+    case ColourSpace::XyzD65:
+        return Multiply(matrices.d50ToD65, xyz);
     case ColourSpace::Lab:
-        return XyzD50ToLab(Multiply(D65ToD50, xyz));
+        return XyzD50ToLab(xyz);
     case ColourSpace::Lch:
-        return ToPolar(XyzD50ToLab(Multiply(D65ToD50, xyz)), PolarAchromatic);
+        return ToPolar(XyzD50ToLab(xyz), PolarAchromatic);
     case ColourSpace::Oklab:
-        return XyzD65ToOklab(xyz);
+        return XyzD65ToOklab(Multiply(matrices.d50ToD65, xyz));
     case ColourSpace::Oklch:
-        return ToPolar(XyzD65ToOklab(xyz), PolarAchromatic);
+        return ToPolar(XyzD65ToOklab(Multiply(matrices.d50ToD65, xyz)), PolarAchromatic);
     case ColourSpace::Hsl:
-        return SrgbToHsl(FromXyzD65(ColourSpace::Srgb, xyz));
+        return SrgbToHsl(FromXyzD50(ColourSpace::Srgb, xyz));
     case ColourSpace::Hwb:
-        return SrgbToHwb(FromXyzD65(ColourSpace::Srgb, xyz));
+        return SrgbToHwb(FromXyzD50(ColourSpace::Srgb, xyz));
     }
     return xyz;
 }
@@ -380,5 +433,5 @@ Channels ConvertColour(ColourSpace from, ColourSpace to, const Channels &channel
         return ToPolar(channels, PolarAchromatic);
     if (from == ColourSpace::Oklch && to == ColourSpace::Oklab)
         return FromPolar(channels);
-    return FromXyzD65(to, ToXyzD65(from, channels));
+    return FromXyzD50(to, ToXyzD50(from, channels));
 }

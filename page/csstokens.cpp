@@ -114,7 +114,8 @@ private:
             const std::size_t exponent = digits.find_first_of("eE");
             if (exponent != std::string_view::npos && digits[exponent + 1] == '-')
                 return 0.0;
-            return digits.front() == '-' ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+            return digits.front() == '-' ? -std::numeric_limits<double>::max()
+                                         : std::numeric_limits<double>::max();
         }
         if (error != std::errc())
             return std::nullopt;

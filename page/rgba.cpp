@@ -11,7 +11,8 @@ std::uint8_t EightBits(double fraction)
     if (!(fraction > 0))
         return 0;
     // In single precision, as Skia takes the colour.
-    return static_cast<std::uint8_t>(std::min(std::floor(static_cast<float>(fraction) * 255.0f + 0.5f), 255.0f));
+    return static_cast<std::uint8_t>(
+        std::min(std::floor(static_cast<float>(fraction) * 255.0f + 0.5f), 255.0f));
 }
 
 // Skia's exact rounding of a * b / 255 for eight-bit values.

@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
         CssCase{"color_display_p3_from", "color(from lime display-p3 r g b)", "00FF00"},
         CssCase{"color_xyz_from", "color(from red xyz calc(x / 2) y z)", "9C7C00"},
         CssCase{"from_currentcolor", "rgb(from currentcolor g r b)", "64C832"},
-        CssCase{"nested_origin", "oklch(from color-mix(in srgb, red, blue) l c h)", "80007F"},
+        CssCase{"nested_origin", "oklch(from color-mix(in srgb, red, blue) l c calc(h - 60))", "2439B4"},
         CssCase{"math_functions", "rgb(from red min(r, 100) max(g, 50) clamp(10, b, 20))", "64320A"},
         CssCase{"keyword_with_percentage_channels", "rgb(from red 50% g b)", "800000"}),
     Name);
