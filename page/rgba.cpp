@@ -31,11 +31,23 @@ Rgb Displayed(const Rgba &colour)
 
 Rgb CompositeOver(const Rgba &colour, Rgb below)
 {
+    const int alpha = EightBits(colour.alpha);
+    const bool inGamut = std::min({colour.red, colour.green, colour.blue}) >= 0 &&
+                         std::max({colour.red, colour.green, colour.blue}) <= 1;
+    if (!inGamut) {
+        // Skia blends a colour outside sRGB in floating point, negative parts as zero and
+        // parts above one as they are. One channel in five of 150 random colours Chromium
+        // painted is a step higher than this.
+        const auto channel = [&colour](double over, std::uint8_t under) {
+            return EightBits(std::max(over, 0.0) * colour.alpha + under / 255.0 * (1 - colour.alpha));
+        };
+        return {channel(colour.red, below.red), channel(colour.green, below.green),
+                channel(colour.blue, below.blue)};
+    }
     // Skia's raster blend, which Chromium's pages are painted with: the colour premultiplied
     // in eight bits with exact rounding, the colour below scaled by (256 - alpha) / 256 and
     // truncated. Read from 400 random pairs painted by Chromium 156; a float blend rounded
     // at the end is one off for a quarter of them.
-    const int alpha = EightBits(colour.alpha);
     const Rgb top = Displayed(colour);
     const auto channel = [alpha](std::uint8_t over, std::uint8_t under) {
         return static_cast<std::uint8_t>(MultiplyDivide255Round(over, alpha) +
