@@ -399,8 +399,10 @@ std::optional<Colour> HslOrHwbFunction(NodeSpan nodes, ColourSpace space, const 
         SplitFunction(nodes, space == ColourSpace::Hsl, 0, context);
     if (!arguments)
         return std::nullopt;
-    // The comma syntax of hsl() takes percentages only.
-    ChannelRule part{ChannelKind::Plain, 100, 0, 100};
+    // Only the comma syntax keeps saturation and lightness within 100 %; it takes percentages
+    // only.
+    const ChannelRule part{ChannelKind::Plain, 100, 0,
+                           arguments->legacy ? 100 : std::numeric_limits<double>::infinity()};
     if (arguments->legacy) {
         for (std::size_t index = 1; index < 3; ++index) {
             Unit unit = Unit::Number;

@@ -394,6 +394,24 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
+    ChannelRanges, CssColourValue,
+    testing::Values(
+        CssCase{"hsl_saturation_beyond_hundred_kept", "color-mix(in srgb, hsl(30 150% 50%), black)",
+                "9F4000"},
+        CssCase{"hsl_lightness_beyond_hundred_kept", "color-mix(in srgb, hsl(30 50% 150%), black)", "9FBFDF"},
+        CssCase{"hsl_comma_syntax_clamps_saturation", "color-mix(in srgb, hsl(30, 150%, 50%), black)",
+                "804000"},
+        CssCase{"hsl_lightness_below_zero_clamped", "color-mix(in srgb, hsl(30 50% -50%), white)", "808080"},
+        CssCase{"hwb_whiteness_beyond_hundred_kept", "hwb(30 110% 20%)", "D8D8D8"},
+        CssCase{"hwb_blackness_beyond_hundred_kept", "color-mix(in srgb, hwb(30 20% 150%), white)", "8F8F8F"},
+        CssCase{"hwb_whiteness_below_zero_clamped", "color-mix(in srgb, hwb(30 -50% 20%), black)", "663300"},
+        CssCase{"rgb_clamped_before_mixing", "color-mix(in srgb, rgb(300 0 0), black)", "800000"},
+        CssCase{"lab_lightness_clamped_before_mixing", "color-mix(in srgb, lab(120 0 0), black)", "7F8080"},
+        CssCase{"oklch_negative_chroma_clamped", "color-mix(in srgb, oklch(0.5 -0.1 30), white)", "B1B1B1"},
+        CssCase{"color_beyond_range_kept", "color-mix(in srgb, color(srgb 1.5 0 0), black)", "BF0000"}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
     Shorthand, CssBackground,
     testing::Values(CssCase{"colour_alone", "#fafafa", "FAFAFA"},
                     CssCase{"colour_among_other_parts", "#fafafa url(bg.png) no-repeat fixed", "FAFAFA"},
