@@ -232,9 +232,12 @@ double Radians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
-// Below this chroma a converted colour has no hue: Chromium's threshold, a little above the
-// chroma its conversions give white.
-constexpr double PolarAchromatic = 0.02;
+// Below this chroma a colour converted for mixing has no hue: Chromium's threshold, a little
+// above the chroma its conversions give white.
+double AchromaticChroma(GreyHue greyHue)
+{
+    return greyHue == GreyHue::Missing ? 0.02 : 0;
+}
 
 Channels ToPolar(const Channels &rectangular, double achromatic)
 {
@@ -356,7 +359,7 @@ Channels ToXyzD50(ColourSpace space, const Channels &channels)
     return channels;
 }
 
-Channels FromXyzD50(ColourSpace space, const Channels &xyz)
+Channels FromXyzD50(ColourSpace space, const Channels &xyz, GreyHue greyHue)
 {
     const Matrices &matrices = Matrix3();
     switch (space) {
@@ -379,15 +382,15 @@ Channels FromXyzD50(ColourSpace space, const Channels &xyz)
     case ColourSpace::Lab:
         return XyzD50ToLab(xyz);
     case ColourSpace::Lch:
-        return ToPolar(XyzD50ToLab(xyz), PolarAchromatic);
+        return ToPolar(XyzD50ToLab(xyz), AchromaticChroma(greyHue));
     case ColourSpace::Oklab:
         return XyzD65ToOklab(Multiply(matrices.d50ToD65, xyz));
     case ColourSpace::Oklch:
-        return ToPolar(XyzD65ToOklab(Multiply(matrices.d50ToD65, xyz)), PolarAchromatic);
+        return ToPolar(XyzD65ToOklab(Multiply(matrices.d50ToD65, xyz)), AchromaticChroma(greyHue));
     case ColourSpace::Hsl:
-        return SrgbToHsl(FromXyzD50(ColourSpace::Srgb, xyz));
+        return SrgbToHsl(FromXyzD50(ColourSpace::Srgb, xyz, greyHue));
     case ColourSpace::Hwb:
-        return SrgbToHwb(FromXyzD50(ColourSpace::Srgb, xyz));
+        return SrgbToHwb(FromXyzD50(ColourSpace::Srgb, xyz, greyHue));
     }
     return xyz;
 }
@@ -408,7 +411,7 @@ int HueIndex(ColourSpace space)
     }
 }
 
-Channels ConvertColour(ColourSpace from, ColourSpace to, const Channels &channels)
+Channels ConvertColour(ColourSpace from, ColourSpace to, const Channels &channels, GreyHue greyHue)
 {
     if (from == to)
         return channels;
@@ -422,16 +425,18 @@ Channels ConvertColour(ColourSpace from, ColourSpace to, const Channels &channel
     if (from == ColourSpace::Hwb && to == ColourSpace::Srgb)
         return HwbToSrgb(channels);
     if (from == ColourSpace::Hsl || from == ColourSpace::Hwb)
-        return ConvertColour(ColourSpace::Srgb, to, ConvertColour(from, ColourSpace::Srgb, channels));
+        return ConvertColour(ColourSpace::Srgb, to, ConvertColour(from, ColourSpace::Srgb, channels, greyHue),
+                             greyHue);
     if (to == ColourSpace::Hsl || to == ColourSpace::Hwb)
-        return ConvertColour(ColourSpace::Srgb, to, ConvertColour(from, ColourSpace::Srgb, channels));
+        return ConvertColour(ColourSpace::Srgb, to, ConvertColour(from, ColourSpace::Srgb, channels, greyHue),
+                             greyHue);
     if (from == ColourSpace::Lab && to == ColourSpace::Lch)
-        return ToPolar(channels, PolarAchromatic);
+        return ToPolar(channels, AchromaticChroma(greyHue));
     if (from == ColourSpace::Lch && to == ColourSpace::Lab)
         return FromPolar(channels);
     if (from == ColourSpace::Oklab && to == ColourSpace::Oklch)
-        return ToPolar(channels, PolarAchromatic);
+        return ToPolar(channels, AchromaticChroma(greyHue));
     if (from == ColourSpace::Oklch && to == ColourSpace::Oklab)
         return FromPolar(channels);
-    return FromXyzD50(to, ToXyzD50(from, channels));
+    return FromXyzD50(to, ToXyzD50(from, channels), greyHue);
 }

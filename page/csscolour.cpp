@@ -549,7 +549,7 @@ Colour ConvertForMix(const Colour &colour, ColourSpace space)
     Channels channels = colour.channels;
     for (double &channel : channels)
         channel = std::isnan(channel) ? 0 : channel;
-    Colour converted{space, ConvertColour(colour.space, space, channels), colour.alpha};
+    Colour converted{space, ConvertColour(colour.space, space, channels, GreyHue::Missing), colour.alpha};
     const auto kindOf = [](ColourSpace of, std::size_t index) -> int {
         // 0 red, 1 green, 2 blue, 3 lightness, 4 colourfulness, 5 hue, 6 opponent a, 7 opponent b
         switch (of) {

@@ -32,8 +32,11 @@ Rgb Displayed(const Rgba &colour)
 Rgb CompositeOver(const Rgba &colour, Rgb below)
 {
     const int alpha = EightBits(colour.alpha);
-    const bool inGamut = std::min({colour.red, colour.green, colour.blue}) >= 0 &&
-                         std::max({colour.red, colour.green, colour.blue}) <= 1;
+    // A colour converted from another space may land a hair outside sRGB where Chromium's
+    // single-precision conversion lands inside.
+    constexpr double Hair = 1e-4;
+    const bool inGamut = std::min({colour.red, colour.green, colour.blue}) >= -Hair &&
+                         std::max({colour.red, colour.green, colour.blue}) <= 1 + Hair;
     if (!inGamut) {
         // Skia blends a colour outside sRGB in floating point, negative parts as zero and
         // parts above one as they are. One channel in five of 150 random colours Chromium

@@ -412,6 +412,26 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
+    HuesOfGreys, CssColourValue,
+    testing::Values(
+        CssCase{"relative_oklch_grey_keeps_its_hue", "oklch(from #777 l 0.1 h)", "AA5E5A"},
+        CssCase{"relative_lch_grey_keeps_its_hue", "lch(from grey l 40 h)", "BD6386"},
+        CssCase{"relative_lch_dark_grey_keeps_its_hue", "lch(from #333 l 40 h)", "640C38"},
+        CssCase{"mix_white_has_no_hue_in_lch", "color-mix(in lch, white, blue)", "AF89FF"},
+        CssCase{"mix_black_has_no_hue_in_oklch", "color-mix(in oklch, black, red)", "630000"},
+        CssCase{"mix_grey_has_no_hue_in_hsl", "color-mix(in hsl, grey, hsl(240 50% 50%))", "6060A0"},
+        CssCase{"mix_chroma_below_threshold_has_no_hue",
+                "color-mix(in oklch, oklab(0.7 0.015 0), oklch(0.5 0.2 260))", "5980C0"},
+        CssCase{"mix_chroma_above_threshold_keeps_its_hue",
+                "color-mix(in oklch, oklab(0.7 0.025 0), oklch(0.5 0.2 260))", "956CB2"},
+        CssCase{"mix_same_space_keeps_a_small_chroma_hue",
+                "color-mix(in oklch, oklch(0.7 0.015 100), oklch(0.5 0.2 260))", "089583"},
+        CssCase{"mix_transparent_in_oklch", "color-mix(in oklch, transparent, red)", "FF7F7F translucent"},
+        CssCase{"relative_rec2020_translucent", "color(from rgb(0 128 255) rec2020 r g b / 0.5)",
+                "7FBFFF translucent"}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
     Shorthand, CssBackground,
     testing::Values(CssCase{"colour_alone", "#fafafa", "FAFAFA"},
                     CssCase{"colour_among_other_parts", "#fafafa url(bg.png) no-repeat fixed", "FAFAFA"},
