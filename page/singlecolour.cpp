@@ -1,0 +1,49 @@
+#include "singlecolour.h"
+
+#include "csscolour.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    constexpr std::string_view Whitespace = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(Whitespace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
+}
+
+// Hex digits without their '#', as codes are often copied.
+bool IsBareHex(std::string_view text)
+{
+    return (text.size() == 3 || text.size() == 4 || text.size() == 6 || text.size() == 8) &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+           });
+}
+
+} // namespace
+
+SingleColour ReadSingleColour(std::string_view text, Rgb below)
+{
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty())
+        return {std::nullopt, "empty"};
+    const std::string value = IsBareHex(trimmed) ? "#" + std::string(trimmed) : std::string(trimmed);
+    const CssColour read = ParseCssColour(value);
+    switch (read.kind) {
+    case CssColourKind::Colour:
+        if (read.colour.alpha < 1)
+            return {CompositeOver(read.colour, below), {}, true};
+        return {Displayed(read.colour), {}, false};
+    case CssColourKind::CurrentColour:
+        return {std::nullopt, "currentcolor takes the colour of a page's text"};
+    case CssColourKind::Unreadable:
+        return {std::nullopt, "not a colour"};
+    default:
+        return {std::nullopt, "a CSS-wide keyword, not a colour"};
+    }
+}
