@@ -113,8 +113,10 @@ void MainForm::TakeColour(Attribute attribute, Rgb colour)
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
 }
 
-MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
+MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
+                                          [[maybe_unused]] ColourScheme scheme)
 {
+    // The reader knows one reading, a light desktop's: this is where the scheme goes to it.
     const PageColours found = ReadPageColours(text);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
@@ -127,10 +129,11 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
     return note;
 }
 
-MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
+MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                                  ColourScheme scheme)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName);
+    return TakeColours(page.text, shownName, scheme);
 }
