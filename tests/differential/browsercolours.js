@@ -1,6 +1,4 @@
 'use strict';
-const fs = require('fs');
-const { fileURLToPath } = require('url');
 // What Chromium shows for a page, as the five colours of a BODY tag:
 //   BGCOLOR  what the window shows behind the body's text: the root's background over the
 //            canvas (the body's own when the root has none, as it propagates), then the
@@ -13,13 +11,11 @@ const { fileURLToPath } = require('url');
 // never run: the page arrives with a policy that forbids them, so that it is still parsed as
 // a browser with scripting parses it (<noscript> is raw text). Nothing outside file: and
 // data: URLs loads.
+const fs = require('fs');
+const { fileURLToPath } = require('url');
 
 // Never followed, so never visited: only the forced state makes the link visited.
 const ProbeHref = 'colourforge-probe-never-visited.html';
-
-const NoScripts = [
-    { name: 'Content-Security-Policy', value: "script-src 'none'" },
-];
 
 // The page itself, as a file: URL would give it, with the policy added.
 function pageWithoutScripts(url) {
@@ -27,7 +23,10 @@ function pageWithoutScripts(url) {
     const type = /\.xhtml$/i.test(file) ? 'application/xhtml+xml' : 'text/html';
     return {
         responseCode: 200,
-        responseHeaders: [{ name: 'Content-Type', value: type }, ...NoScripts],
+        responseHeaders: [
+            { name: 'Content-Type', value: type },
+            { name: 'Content-Security-Policy', value: "script-src 'none'" },
+        ],
         body: fs.readFileSync(file).toString('base64'),
     };
 }
@@ -89,11 +88,13 @@ class BrowserColours {
         const body = await this.node(root, ':root > body');
         const link = await this.node(root, ':root > body > a:last-child');
 
+        await this.settle();
         const htmlStyle = await this.style(html);
         const bodyStyle = await this.style(body);
         const linkColour = {};
         for (const [attribute, state] of [['LINK', []], ['VLINK', ['visited']], ['ALINK', ['active']]]) {
             await this.tab.send('CSS.forcePseudoState', { nodeId: link, forcedPseudoClasses: state });
+            await this.settle();
             linkColour[attribute] = (await this.style(link)).color;
         }
         await this.tab.send('CSS.forcePseudoState', { nodeId: link, forcedPseudoClasses: [] });
@@ -115,6 +116,15 @@ class BrowserColours {
             ALINK: await this.paint([...background, linkColour.ALINK]),
             VLINK: await this.paint([...background, linkColour.VLINK]),
         };
+    }
+
+    // Transitions and animations jump to their end, so that a colour is read as it ends up
+    // and not part-way through its change: a link with a transition on its colour starts one
+    // when it is forced into another state. Asking for the animations brings styles up to date.
+    async settle() {
+        await this.evaluate(`for (const animation of document.getAnimations()) {
+            try { animation.finish(); } catch { animation.cancel(); }
+        }`);
     }
 
     async evaluate(expression) {

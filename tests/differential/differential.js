@@ -98,6 +98,7 @@ async function main() {
     let agreeing = 0;
     let compared = 0;
     let failingReadings = 0;
+    const tally = {};
     const pipe = DevToolsPipe.launch(chromiumPath);
     try {
         for (const scheme of Schemes) {
@@ -113,7 +114,10 @@ async function main() {
                 const ours = printedTag(colourforge, page.file, scheme);
                 const differing = differences(ours, chromium, oursBlank, chromiumBlank);
                 ++compared;
+                const group = tally[`${page.name.split('/')[0]}/ in the ${scheme} scheme`] ??= { agree: 0, of: 0 };
+                ++group.of;
                 if (differing.length === 0) {
+                    ++group.agree;
                     ++agreeing;
                     report(`${page.name} ${scheme}: agrees`);
                     continue;
@@ -140,6 +144,8 @@ async function main() {
     const listedPages = new Set(pages.map(page => page.name));
     const stale = [...known.keys()].filter(key => !seenKnown.has(key) && listedPages.has(key.split(' ')[0]));
     report('');
+    for (const [group, { agree, of }] of Object.entries(tally))
+        report(`${group}: ${agree} of ${of} agree on every attribute.`);
     report(`${agreeing} of ${compared} page readings agree on every attribute ` +
            `(${pages.length} pages, each in the light and the dark scheme).`);
     for (const key of unexpected)
