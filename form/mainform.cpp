@@ -139,8 +139,10 @@ void MainForm::CancelPick()
     m_pickingFor.reset();
 }
 
-MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
+MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
+                                          [[maybe_unused]] ColourScheme scheme)
 {
+    // The reader knows one reading, a light desktop's: this is where the scheme goes to it.
     const PageColours found = ReadPageColours(text);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
@@ -153,12 +155,13 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
     return note;
 }
 
-MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
+MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                                  ColourScheme scheme)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName);
+    return TakeColours(page.text, shownName, scheme);
 }
 
 void MainForm::PasteColours(std::string_view clipboardText)

@@ -2,6 +2,7 @@
 
 #include "attribute.h"
 #include "colourmodel.h"
+#include "colourscheme.h"
 #include "rgb.h"
 
 #include <array>
@@ -52,11 +53,13 @@ public:
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
     };
-    // Takes every colour the text sets; the other attributes keep theirs. The source names
-    // where the text came from in the note: "the clipboard", a file's name.
-    TakenNote TakeColours(std::string_view text, const std::string &source);
+    // Takes every colour the text sets in the given scheme; the other attributes keep theirs.
+    // The source names where the text came from in the note: "the clipboard", a file's name.
+    TakenNote TakeColours(std::string_view text, const std::string &source,
+                          ColourScheme scheme = ColourScheme::Light);
     // The same for a file, or a note that says why it could not be read.
-    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName);
+    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                  ColourScheme scheme = ColourScheme::Light);
 
     // The ways colours come in from outside; each shows its note.
     void PasteColours(std::string_view clipboardText);
