@@ -3,6 +3,8 @@
 #include "uitesthelpers.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSet>
 
 #include <memory>
@@ -43,7 +45,10 @@ void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions
         if (!widget || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
             widget == &window)
             continue;
-        const bool showsValue = widget->property("helpTopic").isValid();
+        // A control that What's This mode offers help for shows a value or names one.
+        QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(widget, &query);
+        const bool showsValue = query.isAccepted();
         if (!node->state().focusable && !showsValue)
             continue;
         const QString name = node->text(QAccessible::Name);
