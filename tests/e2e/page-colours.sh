@@ -33,10 +33,10 @@ start_program() {
     local errors=${LAUNCH_ERRORS:-$WORK/launch-errors}
     LAUNCH_ERRORS=$errors launch "$@" && return 0
     if kill -0 "$APP_PID" 2>/dev/null; then
-        echo "FAILED no window came up for: $PROGRAM $*"
+        echo "FAILED no window came up for: $PROGRAM${*:+ $*}"
     else
         wait "$APP_PID"
-        echo "FAILED the program ended with status $? before its window came up: $PROGRAM $*"
+        echo "FAILED the program ended with status $? before its window came up: $PROGRAM${*:+ $*}"
     fi
     sed 's/^/       /' "$errors"
     exit 1
