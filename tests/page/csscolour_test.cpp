@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,6 +27,12 @@ struct CssCase {
     const char *value;
     const char *expected;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const CssCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const auto Name = [](const auto &testCase) { return std::string(testCase.param.name); };
 
