@@ -80,8 +80,10 @@ void MainWindowTest::noControlCoversAnotherOrCrossesItsFrame()
     for (const char *name : {"client", "frameATT", "frameRed", "frameGreen", "frameBlue", "Frame1"}) {
         QWidget *container = find<QWidget>(name);
         QList<QWidget *> children;
+        // Lines drawn over the preview let every click through to what is under them.
         for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && !child->objectName().startsWith(QLatin1String("qt_")))
+            if (child->isVisible() && !child->objectName().startsWith(QLatin1String("qt_")) &&
+                !child->testAttribute(Qt::WA_TransparentForMouseEvents))
                 children << child;
         for (qsizetype index = 0; index < children.size(); ++index) {
             const QWidget *control = children[index];
@@ -89,8 +91,8 @@ void MainWindowTest::noControlCoversAnotherOrCrossesItsFrame()
                      qPrintable(control->objectName() + " crosses the edge of " + container->objectName()));
             for (qsizetype later = index + 1; later < children.size(); ++later) {
                 const QRect common = control->geometry() & children[later]->geometry();
-                // The preview's samples may share a column of pixels where they meet.
-                QVERIFY2(common.isEmpty() || common.width() == 1,
+                // The preview's samples may share a row or a column of pixels where they meet.
+                QVERIFY2(common.isEmpty() || common.width() == 1 || common.height() == 1,
                          qPrintable(control->objectName() + " covers " + children[later]->objectName()));
             }
         }
@@ -378,8 +380,8 @@ void MainWindowTest::everyControlCarriesItsHelpTopic()
         QApplication::sendEvent(control, &query);
         QVERIFY2(query.isAccepted(), name);
         QCOMPARE(control->whatsThis(), HelpTopicPopup(topic));
-        // What a screen reader says of it.
-        QCOMPARE(control->accessibleDescription(), HelpTopicText(topic));
+        // What a screen reader says of it, after the contrast where a sample has one.
+        QVERIFY2(control->accessibleDescription().endsWith(HelpTopicText(topic)), name);
     }
     QVERIFY(find<QWidget>("txtALINKGreen")->whatsThis().contains("green"));
 }
