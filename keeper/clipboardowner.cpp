@@ -1,19 +1,14 @@
 #include "clipboardowner.h"
 
+#include "replypointer.h"
 #include "selectiontext.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
 
 constexpr std::array<const char *, 5> AtomNames{"CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING", "TEXT"};
 

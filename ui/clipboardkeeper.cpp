@@ -1,5 +1,7 @@
 #include "clipboardkeeper.h"
 
+#include "replypointer.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,16 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeDeleter>;
 
 // The selection owners of CLIPBOARD and CLIPBOARD_MANAGER, in two round trips.
 struct Owners {

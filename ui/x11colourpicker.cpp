@@ -114,7 +114,8 @@ struct X11ColourPicker::Session {
     std::array<Key, 256> keys{};
     xcb_cursor_t cursor = XCB_NONE;
     std::uint32_t rootEventMask = 0;
-    // Crossing and focus events from before this sequence number belong to earlier grabs.
+    // Crossing and focus events from before this sequence number belong to earlier grabs,
+    // this pick's own failed attempts among them.
     std::uint16_t firstSequence = 0;
     bool pointerGrabbed = false;
     bool keyboardGrabbed = false;
@@ -235,8 +236,7 @@ void X11ColourPicker::start()
     // mode Ungrab; those are sent where they are asked for.
     const std::uint32_t mask = session.rootEventMask | XCB_EVENT_MASK_FOCUS_CHANGE |
                                XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
-    const auto cookie = xcb_change_window_attributes(connection, session.root, XCB_CW_EVENT_MASK, &mask);
-    session.firstSequence = static_cast<std::uint16_t>(cookie.sequence);
+    xcb_change_window_attributes(connection, session.root, XCB_CW_EVENT_MASK, &mask);
     QCoreApplication::instance()->installNativeEventFilter(this);
     tryGrab();
 }
@@ -262,6 +262,9 @@ void X11ColourPicker::tryGrab()
         session.pointerGrabbed = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
         session.keyboardGrabbed = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
         if (session.pointerGrabbed && session.keyboardGrabbed) {
+            // An attempt that held one half let it go, and the server reports that as a
+            // lost grab; the report may be handled only after this attempt has succeeded.
+            session.firstSequence = static_cast<std::uint16_t>(pointerCookie.sequence);
             m_stage = Stage::Picking;
             const auto queryCookie = xcb_query_pointer(session.connection, session.root);
             ReplyPointer<xcb_query_pointer_reply_t> query(
@@ -430,14 +433,6 @@ void X11ColourPicker::giveUp(std::uint8_t releaseButton)
         finish();
 }
 
-void X11ColourPicker::cancel()
-{
-    if (!isPicking())
-        return;
-    m_outcome = QColor();
-    finish();
-}
-
 void X11ColourPicker::finish()
 {
     const QColor outcome = std::exchange(m_outcome, QColor());
@@ -460,7 +455,10 @@ void X11ColourPicker::release()
         xcb_ungrab_keyboard(session.connection, XCB_CURRENT_TIME);
     xcb_change_window_attributes(session.connection, session.root, XCB_CW_EVENT_MASK, &session.rootEventMask);
     xcb_free_cursor(session.connection, session.cursor);
-    xcb_flush(session.connection);
+    // A round trip, so that the grabs are gone for every other program before the outcome
+    // is announced: what is done with a picked colour may need the pointer.
+    ReplyPointer<xcb_get_input_focus_reply_t> roundTrip(
+        xcb_get_input_focus_reply(session.connection, xcb_get_input_focus(session.connection), nullptr));
     m_session.reset();
     m_stage = Stage::Idle;
     if (m_loupe)

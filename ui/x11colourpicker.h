@@ -38,7 +38,6 @@ public:
     bool isPicking() const { return m_stage != Stage::Idle; }
 
     void start();
-    void cancel();
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 

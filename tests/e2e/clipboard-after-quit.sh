@@ -3,9 +3,10 @@
 # manager colourforge-keeper serves it until another program copies, with one (xfsettingsd
 # here) the program hands the clipboard over as it exits. Quit and the signals of a logout
 # or a kill end the program alike.
-#   clipboard-after-quit.sh path/to/colourforge
+#   clipboard-after-quit.sh path/to/colourforge path/to/selectionprobe
 set -u
 PROGRAM=$1
+SELECTIONPROBE=$2
 PROGRAM_FILE=$(realpath "$PROGRAM")
 KEEPER=$(dirname "$PROGRAM_FILE")/keeper/colourforge-keeper
 . "$(dirname "$0")/x11session.sh"
@@ -91,12 +92,33 @@ for target in UTF8_STRING STRING TEXT; do
     await "$COPIED" xclip -o -selection clipboard -t "$target"
     check "the keeper gives the tag as $target" "$(xclip -o -selection clipboard -t "$target")" "$COPIED"
 done
+# A paste that asks for STRING reads the bytes as Latin-1 by the reply's type.
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+check "the keeper answers UTF8_STRING as UTF8_STRING" \
+    "$("$SELECTIONPROBE" CLIPBOARD UTF8_STRING)" "UTF8_STRING $(hex "$COPIED")"
+check "the keeper answers STRING as STRING" "$("$SELECTIONPROBE" CLIPBOARD STRING)" "STRING $(hex "$COPIED")"
+check "the keeper answers TEXT as STRING when Latin-1 holds the tag" \
+    "$("$SELECTIONPROBE" CLIPBOARD TEXT)" "STRING $(hex "$COPIED")"
 check "the keeper lists the text formats and TIMESTAMP among its targets" \
     "$(xclip -o -selection clipboard -t TARGETS | sort | tr '\n' ' ')" "STRING TARGETS TEXT TIMESTAMP UTF8_STRING "
 check "the keeper refuses a format it does not have" "$(xclip -o -selection clipboard -t image/png 2>&1)" \
     "Error: target image/png not available"
 check "the keeper still serves after a refusal" "$(keeper_count)" "1"
 another_program_copies "after the formats"
+
+# The keeper on its own, with text beyond ASCII: "grü €" (ü is in Latin-1, € is not).
+printf 'gr\303\274 \342\202\254' | "$KEEPER" "$("$X11WAIT" owner CLIPBOARD)" &
+KEEPER_PID=$!
+await "UTF8_STRING 6772c3bc20e282ac" "$SELECTIONPROBE" CLIPBOARD UTF8_STRING
+check "text beyond Latin-1 as UTF8_STRING keeps every character" \
+    "$("$SELECTIONPROBE" CLIPBOARD UTF8_STRING)" "UTF8_STRING 6772c3bc20e282ac"
+check "text beyond Latin-1 as STRING is Latin-1, with ? for what it lacks" \
+    "$("$SELECTIONPROBE" CLIPBOARD STRING)" "STRING 6772fc203f"
+check "text beyond Latin-1 as TEXT is UTF8_STRING, losing nothing" \
+    "$("$SELECTIONPROBE" CLIPBOARD TEXT)" "UTF8_STRING 6772c3bc20e282ac"
+another_program_copies "text beyond Latin-1"
+wait "$KEEPER_PID"
+check "the keeper ends successfully" "$?" "0"
 
 launch
 end_program Quit "nothing copied"

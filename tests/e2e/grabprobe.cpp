@@ -1,9 +1,10 @@
 // Another program trying to take the pointer and the keyboard, as a screen locker would:
 // exits 0 when it could take both (and gives them back at once), 1 when either is held.
+#include "replypointer.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 int main()
 {
@@ -17,12 +18,12 @@ int main()
                                                 XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
     const auto keyboardCookie =
         xcb_grab_keyboard(connection, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-    auto *pointer = xcb_grab_pointer_reply(connection, pointerCookie, nullptr);
-    auto *keyboard = xcb_grab_keyboard_reply(connection, keyboardCookie, nullptr);
+    const ReplyPointer<xcb_grab_pointer_reply_t> pointer(
+        xcb_grab_pointer_reply(connection, pointerCookie, nullptr));
+    const ReplyPointer<xcb_grab_keyboard_reply_t> keyboard(
+        xcb_grab_keyboard_reply(connection, keyboardCookie, nullptr));
     const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(pointer);
-    std::free(keyboard);
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
     xcb_disconnect(connection);

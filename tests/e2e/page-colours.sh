@@ -27,18 +27,33 @@ PAGE='<!DOCTYPE html>
 PAGE_TAG='<BODY BGCOLOR="#FFFAF0" TEXT="#333333" LINK="#0066CC" ALINK="#FF0000" VLINK="#0066CC">'
 DEFAULT_TAG='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 
+# Starts the program as launch does. When no window comes up, the script ends there with
+# the reason and what the program wrote: every check after it would fail for nothing.
+start_program() {
+    local errors=${LAUNCH_ERRORS:-$WORK/launch-errors}
+    LAUNCH_ERRORS=$errors launch "$@" && return 0
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        echo "FAILED no window came up for: $PROGRAM${*:+ $*}"
+    else
+        wait "$APP_PID"
+        echo "FAILED the program ended with status $? before its window came up: $PROGRAM${*:+ $*}"
+    fi
+    sed 's/^/       /' "$errors"
+    exit 1
+}
+
 right_click_at() {
     xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + MENU_HEIGHT + $2)) click 3
     settle
 }
 
-launch
+start_program
 right_click_at $COPY_BUTTON
 expect_copy keys c
 check "Copy Code's menu, Copy as CSS, gives the style sheet" "$(clipboard)" "$DEFAULT_CSS"
 quit_app
 
-launch
+start_program
 printf '%s' "$PAGE" | xclip -selection clipboard
 wait_for_owner CLIPBOARD
 right_click_at $COPY_BUTTON
@@ -48,12 +63,12 @@ check "Paste colours takes a page's colours from the clipboard" "$(clipboard)" "
 quit_app
 
 printf '%s' "$PAGE" >"$WORK/page.html"
-launch "$WORK/page.html"
+start_program "$WORK/page.html"
 expect_copy click_at $COPY_BUTTON
 check "a page named on the command line gives its colours" "$(clipboard)" "$PAGE_TAG"
 quit_app
 
-LAUNCH_ERRORS=$WORK/errors launch "$WORK/missing.html"
+LAUNCH_ERRORS=$WORK/errors start_program "$WORK/missing.html"
 expect_copy click_at $COPY_BUTTON
 check "a missing file leaves the defaults" "$(clipboard)" "$DEFAULT_TAG"
 check "a missing file is reported in one line" "$(cat "$WORK/errors")" \

@@ -18,21 +18,25 @@ tag_with() { echo "$DEFAULT_TAG" | sed "s/$1=\"#[0-9A-F]*\"/$1=\"#$2\"/"; }
 # The VLINK code label, in client-area pixels.
 VLINK_CODE_LABEL="176 156"
 
-# Opens the VLINK code label's menu and chooses "Pick from screen"; returns once the
-# program holds the pointer and the keyboard.
-pick_from_screen() {
-    xdotool mousemove --sync $((CLIENT_X + ${VLINK_CODE_LABEL% *})) $((CLIENT_Y + MENU_HEIGHT + ${VLINK_CODE_LABEL#* })) click 3
-    sleep 0.3
-    xdotool key s
-    for _ in $(seq 100); do
-        "$GRABPROBE" >/dev/null || return 0
-        sleep 0.05
-    done
-    echo "the program never took the pointer and the keyboard" >&2
-}
-
 grabs() { "$GRABPROBE"; }
 FREE="pointer free, keyboard free"
+grabs_held() { ! "$GRABPROBE" >/dev/null; }
+grabs_free() { "$GRABPROBE" >/dev/null; }
+
+# Chooses "Pick from screen" in the menu that is open; returns once the program holds the
+# pointer and the keyboard. Once the program has handled the key, the menu's own grabs are
+# gone, so grabs held then are the pick's.
+choose_pick() {
+    keys s
+    wait_until grabs_held || echo "the program never took the pointer and the keyboard" >&2
+}
+
+# Opens the VLINK code label's menu and chooses "Pick from screen".
+pick_from_screen() {
+    xdotool mousemove --sync $((CLIENT_X + ${VLINK_CODE_LABEL% *})) $((CLIENT_Y + MENU_HEIGHT + ${VLINK_CODE_LABEL#* })) click 3
+    settle
+    choose_pick
+}
 
 copy_tag() {
     keys alt+c
@@ -46,7 +50,7 @@ launch
 pick_from_screen
 check "while picking, another program cannot take the pointer or the keyboard" "$(grabs)" "pointer held, keyboard held"
 xdotool mousemove --sync 20 20 click 1
-sleep 0.2
+wait_until grabs_free
 check "a click on the bare desktop ends the pick" "$(grabs)" "$FREE"
 check "and takes the desktop's colour for VLINK alone" "$(copy_tag)" "$(tag_with VLINK 123456)"
 quit_app
@@ -59,7 +63,7 @@ check "Esc ends the pick" "$(grabs)" "$FREE"
 check "and changes nothing" "$(copy_tag)" "$DEFAULT_TAG"
 pick_from_screen
 xdotool mousemove --sync 20 20 click 3
-sleep 0.2
+wait_until grabs_free
 check "a right click ends the pick" "$(grabs)" "$FREE"
 check "and changes nothing" "$(copy_tag)" "$DEFAULT_TAG"
 quit_app
@@ -69,12 +73,7 @@ quit_app
 launch
 keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
 keys shift+F10
-sleep 0.3
-xdotool key s
-for _ in $(seq 100); do
-    "$GRABPROBE" >/dev/null || break
-    sleep 0.05
-done
+choose_pick
 xdotool mousemove --sync 20 20
 keys Return
 check "Shift+F10 in a box offers the pick too" "$(copy_tag)" "$(tag_with VLINK 123456)"
@@ -89,7 +88,7 @@ read -r MSG_X MSG_Y _ _ < <(window_geometry "$XMESSAGE")
 launch
 pick_from_screen
 xdotool mousemove --sync $((MSG_X + 5)) $((MSG_Y + 5)) click 1
-sleep 0.2
+wait_until grabs_free
 check "a click on another program's window ends the pick" "$(grabs)" "$FREE"
 check "and takes that window's colour" "$(copy_tag)" "$(tag_with VLINK ABCDEF)"
 quit_app
@@ -121,15 +120,8 @@ check "after which nothing is held" "$(grabs)" "$FREE"
 # and lets go of the pointer and the keyboard as it goes.
 pick_from_screen
 wmctrl -i -c "$WINDOW"
-for _ in $(seq 100); do
-    [ "$(grabs)" = "$FREE" ] && break
-    sleep 0.05
-done
+wait_until grabs_free
 check "closing the window in the middle of a pick frees the pointer and keyboard" "$(grabs)" "$FREE"
-for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-done
 wait "$APP_PID"
 check "and the program ends, successfully" "$?" "0"
 APP_PID=

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,12 @@ struct HandlerCase {
     std::function<void(MainForm &)> handler;
     const char *log;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const HandlerCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class MainFormHandlers : public MainFormTest, public testing::WithParamInterface<HandlerCase> {};
 
@@ -165,6 +172,12 @@ struct FileCase {
     std::function<std::string(const std::filesystem::path &directory)> make; // returns the path to read
     const char *note;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const FileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class MainFormFiles : public MainFormTest, public testing::WithParamInterface<FileCase> {};
 

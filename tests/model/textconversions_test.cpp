@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -10,6 +11,12 @@ struct DecimalCase {
     std::string text;
     bool above;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const DecimalCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class Above255 : public testing::TestWithParam<DecimalCase> {};
 
@@ -22,13 +29,13 @@ TEST_P(Above255, ReadsTheTextAsADecimalNumber)
 INSTANTIATE_TEST_SUITE_P(
     DecimalReading, Above255,
     testing::Values(
-        DecimalCase{"exactly_255", "255", false}, DecimalCase{"255_with_a_leading_zero", "0255", false},
-        DecimalCase{"256", "256", true}, DecimalCase{"300_with_a_leading_zero", "0300", true},
+        DecimalCase{"exactly_255", "255", false}, DecimalCase{"leading_zero_before_255", "0255", false},
+        DecimalCase{"exactly_256", "256", true}, DecimalCase{"leading_zero_before_300", "0300", true},
         DecimalCase{"five_digits", "99999", true},
         DecimalCase{"beyond_64_bits", "99999999999999999999999", true},
-        DecimalCase{"255_after_many_zeros", "00000000000000000000000255", false},
+        DecimalCase{"many_zeros_before_255", "00000000000000000000000255", false},
         DecimalCase{"fraction_above", "300.5", true}, DecimalCase{"fraction_just_above", "255.5", true},
-        DecimalCase{"255_with_zero_decimals", "255.000", false}, DecimalCase{"fraction_only", ".5", false},
+        DecimalCase{"zero_decimals_after_255", "255.000", false}, DecimalCase{"fraction_only", ".5", false},
         DecimalCase{"plus_sign", "+300", true}, DecimalCase{"minus_sign", "-300", false},
         DecimalCase{"empty", "", false}, DecimalCase{"letters", "abc", false},
         DecimalCase{"exponent", "1e3", false}, DecimalCase{"hexadecimal", "0x1F", false},

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -60,6 +61,12 @@ struct Miss {
     const char *name;
     std::string_view text;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const Miss &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class CssKeywordMiss : public testing::TestWithParam<Miss> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,12 @@ struct LegacyCase {
     std::string value;
     const char *expected; // "RRGGBB" or "none"
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const LegacyCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class LegacyColour : public testing::TestWithParam<LegacyCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -29,6 +30,12 @@ struct PageCase {
     std::string text;
     Summary expected; // BGCOLOR, TEXT, LINK, ALINK, VLINK
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const PageCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class PageColourCases : public testing::TestWithParam<PageCase> {};
 
@@ -290,6 +297,12 @@ struct HostileCase {
     const char *suffix;
     const char *bgcolor; // as Summarise writes it
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const HostileCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class HostileText : public testing::TestWithParam<HostileCase> {};
 

@@ -3,8 +3,8 @@
 #include "uitesthelpers.h"
 
 #include <QAccessible>
-#include <QGroupBox>
-#include <QLabel>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSet>
 
 #include <memory>
@@ -45,9 +45,10 @@ void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions
         if (!widget || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
             widget == &window)
             continue;
-        // Captions, codes, samples and frames show what a sighted user reads.
-        const bool showsValue =
-            qobject_cast<QLabel *>(widget) || qobject_cast<QGroupBox *>(widget) || node->state().focusable;
+        // A control that What's This mode offers help for shows a value or names one.
+        QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(widget, &query);
+        const bool showsValue = query.isAccepted();
         if (!node->state().focusable && !showsValue)
             continue;
         const QString name = node->text(QAccessible::Name);

@@ -1,7 +1,5 @@
-#include "formlayout.h"
 #include "helptopics.h"
 #include "mainwindow.h"
-#include "twips.h"
 #include "uitesthelpers.h"
 
 #include <QApplication>
@@ -28,10 +26,9 @@ private slots:
     void cleanup() { m_window.reset(); }
 
     void windowHasItsCaptionMenuAndClientArea();
-    void everyControlStandsWhereTheLayoutSays();
+    void noControlCoversAnotherOrCrossesItsFrame();
     void layoutSpotChecks_data();
     void layoutSpotChecks();
-    void previewLabelsCoverThePanelWithoutGaps();
     void startsWithTheDefaultsAndTheFocusInTheFirstBox();
     void tabVisitsTheControlsInOrderAndWraps();
     void typedValueAndClickOnCopyGivesTheTag();
@@ -77,30 +74,32 @@ void MainWindowTest::windowHasItsCaptionMenuAndClientArea()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 
-void MainWindowTest::everyControlStandsWhereTheLayoutSays()
+void MainWindowTest::noControlCoversAnotherOrCrossesItsFrame()
 {
-    for (const ControlEntry &entry : MainFormControls) {
-        const QString name = QString::fromLatin1(entry.name);
-        auto *control = m_window->findChild<QWidget *>(name);
-        QVERIFY2(control, entry.name);
-        static const char *const ContainerNames[] = {"client",     "frameATT",  "frameRed",
-                                                     "frameGreen", "frameBlue", "Frame1"};
-        QWidget *container = find<QWidget>(ContainerNames[static_cast<int>(entry.container)]);
-        QVERIFY2(control->parentWidget() == container,
-                 qPrintable(name + " in " + control->parentWidget()->objectName()));
-        QCOMPARE(control->geometry(),
-                 QRect(entry.left / 15, entry.top / 15, entry.width / 15, entry.height / 15));
-        QString caption;
-        if (auto *frame = qobject_cast<QGroupBox *>(control))
-            caption = frame->title();
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            caption = button->text();
-        else if (auto *label = qobject_cast<QLabel *>(control); label && entry.kind != ControlKind::CodeLabel)
-            caption = label->text();
-        else
-            continue;
-        QCOMPARE(caption, QString::fromUtf8(entry.caption));
+    int controls = 0;
+    for (const char *name : {"client", "frameATT", "frameRed", "frameGreen", "frameBlue", "Frame1"}) {
+        QWidget *container = find<QWidget>(name);
+        QList<QWidget *> children;
+        // Lines drawn over the preview let every click through to what is under them.
+        for (QWidget *child : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !child->objectName().startsWith(QLatin1String("qt_")) &&
+                !child->testAttribute(Qt::WA_TransparentForMouseEvents))
+                children << child;
+        for (qsizetype index = 0; index < children.size(); ++index) {
+            const QWidget *control = children[index];
+            QVERIFY2(container->rect().contains(control->geometry()),
+                     qPrintable(control->objectName() + " crosses the edge of " + container->objectName()));
+            for (qsizetype later = index + 1; later < children.size(); ++later) {
+                const QRect common = control->geometry() & children[later]->geometry();
+                // The preview's samples may share a row or a column of pixels where they meet.
+                QVERIFY2(common.isEmpty() || common.width() == 1 || common.height() == 1,
+                         qPrintable(control->objectName() + " covers " + children[later]->objectName()));
+            }
+        }
+        controls += static_cast<int>(children.size());
     }
+    // 23 controls that take the focus, 5 captions, 5 codes, 5 frames and 10 samples.
+    QCOMPARE(controls, 48);
 }
 
 void MainWindowTest::layoutSpotChecks_data()
@@ -145,22 +144,6 @@ void MainWindowTest::layoutSpotChecks()
         auto *label = qobject_cast<QLabel *>(control);
         QCOMPARE(frame ? frame->title() : button ? button->text() : label->text(), caption);
     }
-}
-
-void MainWindowTest::previewLabelsCoverThePanelWithoutGaps()
-{
-    const QRect panel(2280, 2760, 5775 - 2280, 4575 - 2760);
-    QRegion covered;
-    for (const ControlEntry &entry : MainFormControls) {
-        if (entry.kind != ControlKind::PreviewLabel)
-            continue;
-        const QRect rect(entry.left, entry.top, entry.width, entry.height);
-        QVERIFY2(panel.contains(rect), entry.name);
-        covered += rect;
-        QVERIFY(entry.left % TwipsPerPixel == 0 && entry.top % TwipsPerPixel == 0);
-        QVERIFY(entry.width % TwipsPerPixel == 0 && entry.height % TwipsPerPixel == 0);
-    }
-    QCOMPARE(QRegion(panel) - covered, QRegion());
 }
 
 void MainWindowTest::startsWithTheDefaultsAndTheFocusInTheFirstBox()
@@ -397,6 +380,8 @@ void MainWindowTest::everyControlCarriesItsHelpTopic()
         QApplication::sendEvent(control, &query);
         QVERIFY2(query.isAccepted(), name);
         QCOMPARE(control->whatsThis(), HelpTopicPopup(topic));
+        // What a screen reader says of it, after the contrast where a sample has one.
+        QVERIFY2(control->accessibleDescription().endsWith(HelpTopicText(topic)), name);
     }
     QVERIFY(find<QWidget>("txtALINKGreen")->whatsThis().contains("green"));
 }

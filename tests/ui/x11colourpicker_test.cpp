@@ -1,6 +1,7 @@
 // Runs on a real X server with a window manager (tests/e2e/run-in-x11-session.sh), with
 // xdotool as the user's hands and a second connection to the server as another program.
 
+#include "replypointer.h"
 #include "x11colourpicker.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -64,54 +64,64 @@ public:
     {}
     ~OtherProgram() { xcb_disconnect(m_connection); }
 
-    // Whether it could take the pointer and the keyboard; it gives back what it took.
+    // Whether it could take the pointer (or the keyboard); it gives back what it took.
     bool canGrab(bool pointer) const
     {
-        bool grabbed = false;
-        if (pointer) {
-            auto *reply = xcb_grab_pointer_reply(m_connection,
-                                                 xcb_grab_pointer(m_connection, 0, m_root, 0,
-                                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                                                                  XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
-                                                 nullptr);
-            grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-            std::free(reply);
-            xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
-        } else {
-            auto *reply = xcb_grab_keyboard_reply(m_connection,
-                                                  xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME,
-                                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-                                                  nullptr);
-            grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-            std::free(reply);
-            xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
-        }
-        xcb_flush(m_connection);
+        const bool grabbed = grab(pointer);
+        if (grabbed)
+            letGo(pointer);
         return grabbed;
     }
     bool canGrabPointer() const { return canGrab(true); }
     bool canGrabKeyboard() const { return canGrab(false); }
 
+    // Takes the pointer (or the keyboard) and keeps it until letGo().
+    bool grab(bool pointer) const
+    {
+        if (pointer) {
+            ReplyPointer<xcb_grab_pointer_reply_t> reply(xcb_grab_pointer_reply(
+                m_connection,
+                xcb_grab_pointer(m_connection, 0, m_root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                 XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                nullptr));
+            return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        }
+        ReplyPointer<xcb_grab_keyboard_reply_t> reply(
+            xcb_grab_keyboard_reply(m_connection,
+                                    xcb_grab_keyboard(m_connection, 0, m_root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr));
+        return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    }
+
+    // Returns once the server has let go, so that the next program's grab cannot come first.
+    void letGo(bool pointer) const
+    {
+        if (pointer)
+            xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+        else
+            xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+        ReplyPointer<xcb_get_input_focus_reply_t> roundTrip(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+
     QPoint pointer() const
     {
-        auto *reply = xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
-        const QPoint position = reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
-        std::free(reply);
-        return position;
+        ReplyPointer<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr));
+        return reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
     }
 
     // Where a window's device pixel lies on the screen.
     QPoint onScreen(const QWidget *window, const QPoint &device) const
     {
-        auto *reply = xcb_translate_coordinates_reply(
+        ReplyPointer<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
             m_connection,
             xcb_translate_coordinates(m_connection, static_cast<xcb_window_t>(window->winId()), m_root,
                                       static_cast<std::int16_t>(device.x()),
                                       static_cast<std::int16_t>(device.y())),
-            nullptr);
-        const QPoint position = reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
-        std::free(reply);
-        return position;
+            nullptr));
+        return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
     }
 
 private:
@@ -146,6 +156,9 @@ private slots:
     void loupeShowsWhatAClickWouldTakeBesideThePointer();
     void losingAGrabGivesUpAndReleasesTheOther_data();
     void losingAGrabGivesUpAndReleasesTheOther();
+    void aGrabHeldElsewhereForAMomentIsWaitedFor();
+    void aGrabHeldElsewhereForGoodGivesUpHoldingNothing_data();
+    void aGrabHeldElsewhereForGoodGivesUpHoldingNothing();
     // Last: it ends the event loop for good.
     void quittingReleasesTheGrabs();
 
@@ -190,7 +203,10 @@ void X11ColourPickerTest::startPick()
 
     m_picker->start();
     QVERIFY(m_picker->isPicking());
-    QTRY_VERIFY(!m_other.canGrabPointer());
+    // The loupe comes up once both grabs are held; probing them before that would take
+    // them from under the picker's next attempt.
+    QTRY_VERIFY(Loupe() && Loupe()->isVisible());
+    QVERIFY(!m_other.canGrabPointer());
     QVERIFY(!m_other.canGrabKeyboard());
     QCOMPARE(m_picked->count() + m_cancelled->count(), 0);
 }
@@ -290,6 +306,50 @@ void X11ColourPickerTest::losingAGrabGivesUpAndReleasesTheOther()
 
     QTRY_COMPARE(m_cancelled->count(), 1);
     QCOMPARE(m_picked->count(), 0);
+    QVERIFY(m_other.canGrabPointer());
+    QVERIFY(m_other.canGrabKeyboard());
+}
+
+void X11ColourPickerTest::aGrabHeldElsewhereForAMomentIsWaitedFor()
+{
+    QVERIFY(m_other.grab(false));
+    // The first attempt is made at once, and fails.
+    m_picker->start();
+    QVERIFY(m_picker->isPicking());
+    QVERIFY(!Loupe() || !Loupe()->isVisible());
+    m_other.letGo(false);
+
+    QTRY_VERIFY(Loupe() && Loupe()->isVisible());
+    QVERIFY(!m_other.canGrabPointer());
+    QVERIFY(!m_other.canGrabKeyboard());
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_COMPARE(m_cancelled->count(), 1);
+    QCOMPARE(m_picked->count(), 0);
+}
+
+void X11ColourPickerTest::aGrabHeldElsewhereForGoodGivesUpHoldingNothing_data()
+{
+    QTest::addColumn<bool>("pointer");
+    QTest::newRow("another program holds the keyboard") << false;
+    QTest::newRow("another program holds the pointer") << true;
+}
+
+void X11ColourPickerTest::aGrabHeldElsewhereForGoodGivesUpHoldingNothing()
+{
+    QFETCH(bool, pointer);
+    QVERIFY(m_other.grab(pointer));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Picking from the screen: another program holds the pointer or the keyboard");
+    m_picker->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_cancelled->count(), 1, 20000);
+    QCOMPARE(m_picked->count(), 0);
+    QVERIFY(!m_picker->isPicking());
+    QVERIFY(!Loupe() || !Loupe()->isVisible());
+
+    // The half it could take, it gave back: the user's other hand is free all along.
+    QVERIFY2(m_other.canGrab(!pointer),
+             pointer ? "the keyboard is left grabbed" : "the pointer is left grabbed");
+    m_other.letGo(pointer);
     QVERIFY(m_other.canGrabPointer());
     QVERIFY(m_other.canGrabKeyboard());
 }
