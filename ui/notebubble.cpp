@@ -55,7 +55,6 @@ NoteBubble::NoteBubble(QWidget *window, std::function<QRect()> fallback)
     // The keys stay with the window: the note is read, not used.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    setWindowTitle(QStringLiteral("Colour Forge note"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
@@ -82,6 +81,8 @@ void NoteBubble::Show(const QString &text)
 {
     m_label->setText(text);
     setAccessibleName(text);
+    // Named after what it says, so that tools reading the window system can find it.
+    setWindowTitle(text);
     hide();
     // A window not yet painted is not on screen yet: the note follows its first frame.
     m_pending = true;

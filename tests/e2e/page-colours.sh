@@ -42,6 +42,22 @@ start_program() {
     exit 1
 }
 
+# The note of a take, found by the words it starts with; then, after the time a user takes
+# to read it (this pause is what is checked, not a wait for state), whether it is still on
+# screen, whole: prints its text, or nothing.
+note_window() { NOTE=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1) && [ -n "$NOTE" ]; }
+note_read_later() {
+    wait_until note_window "$1" || return 0
+    sleep 2.5
+    note_window "$1" || return 0
+    local x y w h screen_w screen_h
+    read -r x y w h < <(window_geometry "$NOTE")
+    read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, size, "x"); print size[1], size[2]}')
+    if [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_w" ] && [ $((y + h)) -le "$screen_h" ]; then
+        xdotool getwindowname "$NOTE"
+    fi
+}
+
 right_click_at() {
     xdotool mousemove $((CLIENT_X + $1)) $((CLIENT_Y + MENU_HEIGHT + $2)) click 3
     settle
@@ -58,12 +74,16 @@ printf '%s' "$PAGE" | xclip -selection clipboard
 wait_for_owner CLIPBOARD
 right_click_at $COPY_BUTTON
 keys p
+check "the note after Paste colours is on screen 2.5 s later" "$(note_read_later 'Took BGCOLOR')" \
+    "Took BGCOLOR, TEXT, LINK, ALINK, VLINK from the clipboard."
 expect_copy click_at $COPY_BUTTON
 check "Paste colours takes a page's colours from the clipboard" "$(clipboard)" "$PAGE_TAG"
 quit_app
 
 printf '%s' "$PAGE" >"$WORK/page.html"
 start_program "$WORK/page.html"
+check "the note after a page on the command line is on screen 2.5 s later" \
+    "$(note_read_later 'Took BGCOLOR')" "Took BGCOLOR, TEXT, LINK, ALINK, VLINK from page.html."
 expect_copy click_at $COPY_BUTTON
 check "a page named on the command line gives its colours" "$(clipboard)" "$PAGE_TAG"
 quit_app
