@@ -5,20 +5,7 @@
 #   print.sh path/to/colourforge
 set -u
 PROGRAM=$1
-PASSED=0
-FAILED=0
-check() {
-    local what=$1 actual=$2 expected=$3
-    if [ "$actual" = "$expected" ]; then
-        PASSED=$((PASSED + 1))
-        echo "ok     $what"
-    else
-        FAILED=$((FAILED + 1))
-        echo "FAILED $what"
-        echo "       expected: $expected"
-        echo "       actual:   $actual"
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

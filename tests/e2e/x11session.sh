@@ -203,18 +203,4 @@ clipboard() {
     xclip -o -selection clipboard 2>/dev/null
 }
 
-PASSED=0
-FAILED=0
-
-check() {
-    local what=$1 actual=$2 expected=$3
-    if [ "$actual" = "$expected" ]; then
-        PASSED=$((PASSED + 1))
-        echo "ok     $what"
-    else
-        FAILED=$((FAILED + 1))
-        echo "FAILED $what"
-        echo "       expected: $expected"
-        echo "       actual:   $actual"
-    fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
