@@ -3,17 +3,35 @@
 #include "bodytag.h"
 #include "clipboard.h"
 #include "colourview.h"
+#include "hslfunctiontext.h"
 #include "namedcolourselection.h"
+#include "namedcolourtable.h"
 #include "pagecolourreader.h"
 #include "pagefile.h"
+#include "singlecolour.h"
 #include "textconversions.h"
 #include "windowplacement.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 
 namespace {
 
 constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
+
+std::string NameOf(Attribute attribute)
+{
+    return AttributeNames[IndexOf(attribute)];
+}
+
+// A note is one line: a long text is quoted by its start.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t Longest = 40;
+    return "“" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "…”" : "”");
+}
 
 std::string Capitalised(std::string text)
 {
@@ -31,7 +49,7 @@ std::string NoteOn(const PageColours &found, const std::string &source)
     std::string problems;
     for (Attribute attribute : AllAttributes) {
         const FoundColour &colour = found.attributes[IndexOf(attribute)];
-        const std::string name = AttributeNames[IndexOf(attribute)];
+        const std::string name = NameOf(attribute);
         if (colour.colour) {
             if (!taken.empty())
                 taken += ", ";
@@ -51,7 +69,7 @@ MainForm::MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &plac
     : m_view(view)
     , m_clipboard(clipboard)
     , m_placement(placement)
-    , m_model(view)
+    , m_model(m_view)
 {}
 
 void MainForm::Load()
@@ -60,16 +78,38 @@ void MainForm::Load()
     m_model.ResetDefaults();
     for (Attribute attribute : AllAttributes)
         FillColourNames(m_view, attribute);
+    m_history.Start(snapshot());
 }
 
 void MainForm::LeaveComponentBox(Attribute attribute, Component component)
 {
     m_model.EnterComponent(attribute, component);
+    recordStep("Typing in " + NameOf(attribute) + " " + ComponentNames[IndexOf(component)]);
 }
 
-void MainForm::LeaveNameList(Attribute attribute)
+std::string MainForm::LeaveNameList(Attribute attribute)
 {
-    ApplyColourName(m_model, attribute, m_view.ReadNameIndex(attribute));
+    std::string note;
+    int index = m_view.ReadNameIndex(attribute);
+    if (index < 0) {
+        const std::string typed = m_view.ReadNameText(attribute);
+        index = MatchColourName(attribute, typed);
+        if (index >= 0) {
+            m_view.SelectColourName(attribute, index);
+        } else {
+            const int kept = m_view.NameIndex(attribute);
+            m_view.SelectColourName(attribute, kept);
+            const std::string back = "the " + NameOf(attribute) + " list is back on " +
+                                     std::string(PlainColourName(attribute, kept)) + ".";
+            note = typed.empty() ? "No name typed: " + back : Quoted(typed) + " names no colour: " + back;
+        }
+    }
+    if (index >= 0 && index < NamedColourCount) {
+        m_view.KeepNameIndex(attribute, index);
+        ApplyColourName(m_model, attribute, index);
+        recordStep("Name " + std::string(PlainColourName(attribute, index)) + " for " + NameOf(attribute));
+    }
+    return note;
 }
 
 void MainForm::ClickCopy()
@@ -83,6 +123,7 @@ void MainForm::ClickResetDefaults()
     for (Attribute attribute :
          {Attribute::ALINK, Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::VLINK})
         m_view.SelectColourName(attribute, 0);
+    recordStep("Reset Defaults");
 }
 
 void MainForm::CopyCss()
@@ -107,30 +148,108 @@ void MainForm::CopyRgb(Attribute attribute)
     m_clipboard.PutClipboardText(RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
-void MainForm::TakeColour(Attribute attribute, Rgb colour)
+void MainForm::CopyHsl(Attribute attribute)
+{
+    const std::int32_t colour = m_model.ColourValue(attribute);
+    m_clipboard.ClearClipboard();
+    m_clipboard.PutClipboardText(HslFunctionText({static_cast<std::uint8_t>(colour & 0xFF),
+                                                  static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+                                                  static_cast<std::uint8_t>((colour >> 16) & 0xFF)}));
+}
+
+void MainForm::TakePickedColour(Attribute attribute, Rgb colour)
+{
+    takeColour(attribute, colour);
+    recordStep("Pick from screen for " + NameOf(attribute));
+}
+
+void MainForm::takeColour(Attribute attribute, Rgb colour)
 {
     m_model.SetComponentTexts(
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
 }
 
-MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
+MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
+                                          const std::string &step)
 {
     const PageColours found = ReadPageColours(text);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
-            TakeColour(attribute, *colour);
+            takeColour(attribute, *colour);
             note.taken[IndexOf(attribute)] = true;
             note.tookAny = true;
         }
     note.text = NoteOn(found, source);
+    recordStep(step);
     return note;
 }
 
-MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
+MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                                  const std::string &step)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName);
+    return TakeColours(page.text, shownName, step);
+}
+
+MainForm::TakenNote MainForm::TakeOneColour(Attribute attribute, std::string_view text,
+                                            const std::string &source, const std::string &step)
+{
+    const std::int32_t background = m_model.ColourValue(Attribute::BGCOLOR);
+    const Rgb below = attribute == Attribute::BGCOLOR
+                          ? Rgb{255, 255, 255}
+                          : Rgb{static_cast<std::uint8_t>(background & 0xFF),
+                                static_cast<std::uint8_t>((background >> 8) & 0xFF),
+                                static_cast<std::uint8_t>((background >> 16) & 0xFF)};
+    const SingleColour read = ReadSingleColour(text, below);
+    if (!read.colour)
+        return {"Nothing taken for " + NameOf(attribute) + " from " + source + ": " + read.problem + ".",
+                false,
+                {}};
+    takeColour(attribute, *read.colour);
+    recordStep(step);
+    TakenNote note{"Took " + NameOf(attribute) + " from " + source, true, {}};
+    note.taken[IndexOf(attribute)] = true;
+    if (read.blended)
+        note.text +=
+            attribute == Attribute::BGCOLOR ? ", as seen over white" : ", as seen over the background";
+    note.text += ".";
+    return note;
+}
+
+void MainForm::Undo()
+{
+    if (const std::optional<FormSnapshot> shown = m_history.Undo())
+        show(*shown);
+}
+
+void MainForm::Redo()
+{
+    if (const std::optional<FormSnapshot> shown = m_history.Redo())
+        show(*shown);
+}
+
+FormSnapshot MainForm::snapshot() const
+{
+    FormSnapshot shown;
+    for (Attribute attribute : AllAttributes)
+        shown.rows[IndexOf(attribute)] = {m_model.State(attribute), m_view.BoxTexts(attribute),
+                                          m_view.NameIndex(attribute)};
+    return shown;
+}
+
+void MainForm::show(const FormSnapshot &shown)
+{
+    for (Attribute attribute : AllAttributes) {
+        const FormSnapshot::Row &row = shown.rows[IndexOf(attribute)];
+        m_model.Restore(attribute, row.state, row.boxTexts);
+        m_view.SelectColourName(attribute, row.nameIndex);
+    }
+}
+
+void MainForm::recordStep(std::string name)
+{
+    m_history.Record(std::move(name), snapshot());
 }

@@ -2,7 +2,9 @@
 
 #include "attribute.h"
 #include "colourmodel.h"
+#include "rememberingview.h"
 #include "rgb.h"
+#include "undohistory.h"
 
 #include <array>
 #include <string>
@@ -14,45 +16,75 @@ class WindowPlacement;
 
 // What the main window does when the user acts on it, without the window: each handler
 // is one of the window's events, and the window only forwards its events here. The form
-// owns the colour model; the view, clipboard and placement belong to the window.
+// owns the colour model and the undo history; the view, clipboard and placement belong
+// to the window.
+//
+// Every change of the colours is one step of the history, named for the Undo and Redo
+// items ("Paste colours"); a change that leaves the window showing what it showed is no
+// step, and copying never is.
 class MainForm {
 public:
     MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement);
 
     // Before the window is shown: centre it, set the defaults, fill the five name lists.
+    // The history starts here.
     void Load();
     // The focus has left a component box or a name list for another control.
     void LeaveComponentBox(Attribute attribute, Component component);
-    void LeaveNameList(Attribute attribute);
+    // A typed text that names an entry in another case or without its " *" applies that
+    // entry; any other text goes back to the list's entry, and the returned note says why.
+    // Empty when there is nothing to tell.
+    std::string LeaveNameList(Attribute attribute);
     void ClickCopy();
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
     void ClickResetDefaults();
 
-    // The colours out in other forms: a style sheet, one attribute as "#RRGGBB" or rgb().
+    // The colours out in other forms: a style sheet, one attribute as "#RRGGBB", rgb() or
+    // hsl().
     void CopyCss();
     void CopyHexCode(Attribute attribute);
     void CopyRgb(Attribute attribute);
+    void CopyHsl(Attribute attribute);
 
-    // One colour from outside (a page, a pixel) takes the path a picked name takes.
-    void TakeColour(Attribute attribute, Rgb colour);
-    // What taking colours from a text did, as the note that tells the user.
+    // What taking colours from outside did, as the note that tells the user.
     struct TakenNote {
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
     };
+    // A pixel picked from the screen takes the path a picked name takes.
+    void TakePickedColour(Attribute attribute, Rgb colour);
     // Takes every colour the text sets; the other attributes keep theirs. The source names
-    // where the text came from in the note: "the clipboard", a file's name.
-    TakenNote TakeColours(std::string_view text, const std::string &source);
+    // where the text came from in the note: "the clipboard", a file's name; the step
+    // names the change for Undo: "Paste colours".
+    TakenNote TakeColours(std::string_view text, const std::string &source, const std::string &step);
     // The same for a file, or a note that says why it could not be read.
-    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName);
+    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                  const std::string &step);
+    // The text as one colour for the row, as a picked colour goes in. A colour that is not
+    // opaque is seen over the background, and the background itself over white.
+    TakenNote TakeOneColour(Attribute attribute, std::string_view text, const std::string &source,
+                            const std::string &step);
+
+    // Back or forward one step: the window shows again exactly what it showed then.
+    void Undo();
+    void Redo();
+    // The step each would act on ("Paste colours"); empty when there is none.
+    std::string UndoName() const { return m_history.UndoName(); }
+    std::string RedoName() const { return m_history.RedoName(); }
 
     const ColourModel &Model() const { return m_model; }
 
 private:
-    ColourView &m_view;
+    void takeColour(Attribute attribute, Rgb colour);
+    FormSnapshot snapshot() const;
+    void show(const FormSnapshot &shown);
+    void recordStep(std::string name);
+
+    RememberingView m_view;
     Clipboard &m_clipboard;
     WindowPlacement &m_placement;
     ColourModel m_model;
+    UndoHistory m_history;
 };

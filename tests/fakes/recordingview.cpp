@@ -47,12 +47,23 @@ void RecordingView::SelectColourName(Attribute attribute, int index)
 {
     log(std::string("Select(") + NameOf(attribute) + "," + std::to_string(index) + ")");
     m_selected[IndexOf(attribute)] = index;
+    const auto &names = m_names[IndexOf(attribute)];
+    // As a list shows no text when it is put on no entry.
+    m_nameTexts[IndexOf(attribute)] = index >= 0 && static_cast<std::size_t>(index) < names.size()
+                                          ? names[static_cast<std::size_t>(index)]
+                                          : "";
 }
 
 int RecordingView::ReadNameIndex(Attribute attribute) const
 {
     log(std::string("ReadNameIndex(") + NameOf(attribute) + ")");
     return m_selected[IndexOf(attribute)];
+}
+
+std::string RecordingView::ReadNameText(Attribute attribute) const
+{
+    log(std::string("ReadNameText(") + NameOf(attribute) + ")");
+    return m_nameTexts[IndexOf(attribute)];
 }
 
 void RecordingView::Type(Attribute attribute, Component component, const std::string &text)
@@ -62,6 +73,7 @@ void RecordingView::Type(Attribute attribute, Component component, const std::st
 
 void RecordingView::TypeName(Attribute attribute, const std::string &text)
 {
+    m_nameTexts[IndexOf(attribute)] = text;
     const auto &names = m_names[IndexOf(attribute)];
     const auto found = std::find(names.begin(), names.end(), text);
     m_selected[IndexOf(attribute)] = found == names.end() ? -1 : static_cast<int>(found - names.begin());

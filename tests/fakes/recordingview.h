@@ -17,6 +17,7 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
+    std::string ReadNameText(Attribute attribute) const override;
 
     // What the user does: typing replaces a box's text, and typing a list's text selects
     // the entry with that text, or none.
@@ -24,10 +25,15 @@ public:
     void TypeName(Attribute attribute, const std::string &text);
 
     std::string &box(Attribute attribute, Component component);
+    const std::string &box(Attribute attribute, Component component) const
+    {
+        return m_boxes[IndexOf(attribute)][IndexOf(component)];
+    }
     const std::string &code(Attribute attribute) const { return m_codes[IndexOf(attribute)]; }
     std::int32_t colour(Attribute attribute) const { return m_colours[IndexOf(attribute)]; }
     const std::vector<std::string> &names(Attribute attribute) const { return m_names[IndexOf(attribute)]; }
     int selected(Attribute attribute) const { return m_selected[IndexOf(attribute)]; }
+    const std::string &nameText(Attribute attribute) const { return m_nameTexts[IndexOf(attribute)]; }
 
     // The calls since the last take, joined by spaces.
     std::string takeLog();
@@ -41,6 +47,7 @@ private:
     std::array<std::int32_t, 5> m_colours{};
     std::array<std::vector<std::string>, 5> m_names;
     std::array<int, 5> m_selected{-1, -1, -1, -1, -1};
+    std::array<std::string, 5> m_nameTexts;
     mutable std::vector<std::string> m_log;
 };
 

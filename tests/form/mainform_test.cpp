@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "ShowColour(BGCOLOR,16776960)"},
         HandlerCase{"leave_list_naming_nothing",
                     [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
-                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); }, "ReadNameIndex(LINK)"},
+                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); },
+                    "ReadNameIndex(LINK) ReadNameText(LINK) Select(LINK,0)"},
         HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
                     ""},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
@@ -140,7 +141,8 @@ TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
     view.TypeName(Attribute::TEXT, "Gold");
     view.takeLog();
 
-    const MainForm::TakenNote note = form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html");
+    const MainForm::TakenNote note =
+        form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html", "Drop");
 
     EXPECT_TRUE(note.tookAny);
     EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken (transparent).");
@@ -154,7 +156,7 @@ TEST_F(MainFormTest, TextTooLargeIsRefusedWhole)
 {
     form.Load();
     const std::string huge = "<body bgcolor=red>" + std::string(16 * 1024 * 1024, ' ');
-    const MainForm::TakenNote note = form.TakeColours(huge, "the clipboard");
+    const MainForm::TakenNote note = form.TakeColours(huge, "the clipboard", "Paste colours");
     EXPECT_FALSE(note.tookAny);
     EXPECT_EQ(note.text, "The clipboard could not be read: larger than 16 MiB.");
     EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
@@ -175,7 +177,8 @@ TEST_P(MainFormFiles, UnusableFilesChangeNothingAndSayWhy)
         ("colourforge-test-" + std::to_string(::getpid()) + GetParam().name);
     std::filesystem::create_directories(directory);
     form.Load();
-    const MainForm::TakenNote note = form.TakeColoursFromFile(GetParam().make(directory), "page.html");
+    const MainForm::TakenNote note =
+        form.TakeColoursFromFile(GetParam().make(directory), "page.html", "Drop");
     std::filesystem::remove_all(directory);
     EXPECT_FALSE(note.tookAny);
     EXPECT_EQ(note.text, GetParam().note);
