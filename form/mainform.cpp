@@ -13,6 +13,7 @@
 #include "windowplacement.h"
 
 #include <cctype>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,14 @@ constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
 std::string NameOf(Attribute attribute)
 {
     return AttributeNames[IndexOf(attribute)];
+}
+
+// A file's name alone may not say which of several copies was meant.
+std::string FolderOf(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).parent_path().string();
 }
 
 // A note is one line: a long text is quoted by its start.
@@ -190,7 +199,7 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
-        return {shownName + " could not be read: " + page.error + ".", false, {}};
+        return {shownName + " in " + FolderOf(path) + " could not be read: " + page.error + ".", false, {}};
     return TakeColours(page.text, shownName, step);
 }
 

@@ -59,7 +59,7 @@ public:
     // where the text came from in the note: "the clipboard", a file's name; the step
     // names the change for Undo: "Paste colours".
     TakenNote TakeColours(std::string_view text, const std::string &source, const std::string &step);
-    // The same for a file, or a note that says why it could not be read.
+    // The same for a file, or a note that says why it could not be read, naming its folder.
     TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
                                   const std::string &step);
     // The text as one colour for the row, as a picked colour goes in. A colour that is not

@@ -8,6 +8,7 @@
 #include "readablecolours.h"
 #include "textconversions.h"
 #include "twips.h"
+#include "undokeys.h"
 #include "widgetplacement.h"
 #include "windowstatekeeper.h"
 #include "x11windowhints.h"
@@ -139,10 +140,22 @@ MainWindow::MainWindow(QWidget *parent)
     m_screenPicker->setObjectName(QStringLiteral("screenColourPicker"));
     connect(m_screenPicker, &ScreenColourPicker::picked, this, &MainWindow::takePickedColour);
     connect(m_screenPicker, &ScreenColourPicker::cancelled, this, [this] { m_pickingFor.reset(); });
+    connect(m_screenPicker, &ScreenColourPicker::failed, this,
+            [this](const QString &reason) { showNote(reason.toStdString()); });
 
     m_placement = std::make_unique<WidgetPlacement>(this);
     m_form = std::make_unique<MainForm>(*this, m_clipboard, *m_placement);
     m_form->Load();
+    m_colourItems = std::make_unique<ColourMenuItems>(
+        *m_form, [this] { enterTyped(); }, [this](const MainForm::TakenNote &note) { showTakenNote(note); });
+    auto *undoKeys = new UndoKeys(this, *m_form);
+    for (const auto &row : m_boxes)
+        for (QLineEdit *box : row)
+            undoKeys->Watch(box);
+    for (QComboBox *list : m_nameLists) {
+        undoKeys->Watch(list);
+        undoKeys->Watch(list->lineEdit());
+    }
     m_placement->KeepCentreWhenFrameIsKnown();
 }
 
@@ -223,6 +236,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
         label->installEventFilter(this);
+        label->setAcceptDrops(true);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -275,15 +289,36 @@ void MainWindow::controlLeft(QWidget *control)
 {
     for (Attribute attribute : AllAttributes) {
         for (Component component : AllComponents)
-            if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
+            if (control == m_boxes[IndexOf(attribute)][IndexOf(component)]) {
+                UndoKeys::EnteredField(m_boxes[IndexOf(attribute)][IndexOf(component)]);
                 return m_form->LeaveComponentBox(attribute, component);
+            }
         if (control == m_nameLists[IndexOf(attribute)]) {
+            UndoKeys::EnteredField(m_nameLists[IndexOf(attribute)]->lineEdit());
             const std::optional<QString> textAtTake =
                 std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
             if (textAtTake && *textAtTake == m_nameLists[IndexOf(attribute)]->currentText())
                 return;
-            return m_form->LeaveNameList(attribute);
+            if (const std::string note = m_form->LeaveNameList(attribute); !note.empty())
+                showNote(note);
+            return;
         }
+    }
+}
+
+// A menu acts on what the window shows: the box or list being typed in is entered first,
+// as leaving it would.
+void MainWindow::enterTyped()
+{
+    QWidget *focused = focusWidget();
+    if (!focused)
+        return;
+    for (Attribute attribute : AllAttributes) {
+        for (QLineEdit *box : m_boxes[IndexOf(attribute)])
+            if (focused == box)
+                return controlLeft(box);
+        if (QComboBox *list = m_nameLists[IndexOf(attribute)]; focused == list || list->isAncestorOf(focused))
+            return controlLeft(list);
     }
 }
 
@@ -396,26 +431,48 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
-    // A file dropped on a box or a list is a page to read, not text to insert.
+    // A file dropped on a box or a list is a page to read, not text to insert; a text
+    // dropped on a code label is that row's colour.
     case QEvent::DragEnter:
-    case QEvent::DragMove:
-        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDropEvent *>(event);
+        if (drag->mimeData()->hasUrls() || (codeLabelRow(watched) && drag->mimeData()->hasText())) {
+            drag->acceptProposedAction();
             return true;
         }
         break;
-    case QEvent::Drop:
-        if (static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            takeDrop(static_cast<QDropEvent *>(event)->mimeData());
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->mimeData()->hasUrls()) {
+            drop->acceptProposedAction();
+            takeDrop(drop->mimeData());
             return true;
         }
-        if (QLineEdit *box = componentBox(watched);
-            box && pasteIfLong(box, static_cast<QDropEvent *>(event)->mimeData()->text())) {
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
+        if (const std::optional<Attribute> row = codeLabelRow(watched)) {
+            drop->acceptProposedAction();
+            m_colourItems->TakeDroppedText(*row, drop->mimeData()->text().toStdString());
+            return true;
+        }
+        QLineEdit *box = componentBox(watched);
+        if (!box)
+            break;
+        // Dropped on a box the user is not typing in, the text is entered as typing it
+        // and leaving would enter it, once the box has taken it.
+        if (!box->hasFocus())
+            QMetaObject::invokeMethod(
+                this,
+                [this, box] {
+                    if (!box->hasFocus())
+                        controlLeft(box);
+                },
+                Qt::QueuedConnection);
+        if (pasteIfLong(box, drop->mimeData()->text())) {
+            drop->acceptProposedAction();
             return true;
         }
         break;
+    }
     default:
         break;
     }
@@ -429,6 +486,8 @@ void MainWindow::showCopyMenu(const QPoint &globalPosition)
     menu.addAction(QStringLiteral("Copy as &BODY tag"), this, [this] { m_form->ClickCopy(); });
     menu.addAction(QStringLiteral("Copy as &CSS"), this, [this] { m_form->CopyCss(); });
     menu.addAction(QStringLiteral("&Paste colours"), this, &MainWindow::pasteColours);
+    menu.addSeparator();
+    m_colourItems->AddUndoItems(&menu);
     menu.exec(globalPosition);
 }
 
@@ -457,6 +516,14 @@ void MainWindow::showRowMenu(Attribute attribute, const QPoint &globalPosition, 
     menu->exec(globalPosition);
 }
 
+std::optional<Attribute> MainWindow::codeLabelRow(QObject *object) const
+{
+    for (Attribute attribute : AllAttributes)
+        if (object == m_codeLabels[IndexOf(attribute)])
+            return attribute;
+    return std::nullopt;
+}
+
 QLineEdit *MainWindow::componentBox(QObject *object) const
 {
     for (const auto &row : m_boxes)
@@ -483,9 +550,7 @@ bool MainWindow::pasteIfLong(QLineEdit *box, const QString &text)
 
 void MainWindow::addRowActions(QMenu *menu, Attribute attribute)
 {
-    menu->addAction(QStringLiteral("Copy &hex code"), this,
-                    [this, attribute] { m_form->CopyHexCode(attribute); });
-    menu->addAction(QStringLiteral("Copy &rgb()"), this, [this, attribute] { m_form->CopyRgb(attribute); });
+    m_colourItems->AddRowItems(menu, attribute);
     menu->addSeparator();
     QAction *pick = menu->addAction(QStringLiteral("Pick from &screen"), this,
                                     [this, attribute] { pickFromScreen(attribute); });
@@ -512,9 +577,9 @@ void MainWindow::pickFromScreen(Attribute attribute)
 void MainWindow::takePickedColour(const QColor &colour)
 {
     if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
-        m_form->TakeColour(*attribute, Rgb{static_cast<std::uint8_t>(colour.red()),
-                                           static_cast<std::uint8_t>(colour.green()),
-                                           static_cast<std::uint8_t>(colour.blue())});
+        m_form->TakePickedColour(*attribute, Rgb{static_cast<std::uint8_t>(colour.red()),
+                                                 static_cast<std::uint8_t>(colour.green()),
+                                                 static_cast<std::uint8_t>(colour.blue())});
         colourTakenFromOutside(*attribute);
     }
 }
@@ -537,7 +602,7 @@ void MainWindow::showTakenNote(const MainForm::TakenNote &note)
 void MainWindow::pasteColours()
 {
     const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    showTakenNote(m_form->TakeColours(text.toStdString(), "the clipboard"));
+    showTakenNote(m_form->TakeColours(text.toStdString(), "the clipboard", "Paste colours"));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -555,19 +620,30 @@ void MainWindow::dropEvent(QDropEvent *event)
 void MainWindow::takeDrop(const QMimeData *mime)
 {
     if (mime->hasUrls()) {
-        const QUrl url = mime->urls().constFirst();
+        const QList<QUrl> urls = mime->urls();
+        const QUrl url = urls.constFirst();
         if (!url.isLocalFile())
-            return showNote(url.toDisplayString().toStdString() + " could not be read: not a local file.");
-        TakeColoursFromFile(url.toLocalFile());
+            showNote(url.toDisplayString().toStdString() + " could not be read: not a local file.");
+        else
+            takeColoursFromFile(url.toLocalFile(), "Drop");
+        if (urls.size() > 1)
+            showNote(m_lastNote.toStdString() + " Of the " + std::to_string(urls.size()) +
+                     " files dropped, only the first was read.");
         return;
     }
-    showTakenNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text"));
+    showTakenNote(m_form->TakeColours(mime->text().toStdString(), "the dropped text", "Drop text"));
 }
 
 bool MainWindow::TakeColoursFromFile(const QString &path)
 {
+    return takeColoursFromFile(path, "Open");
+}
+
+bool MainWindow::takeColoursFromFile(const QString &path, const std::string &stepVerb)
+{
+    const std::string shownName = QFileInfo(path).fileName().toStdString();
     const MainForm::TakenNote note = m_form->TakeColoursFromFile(QFile::encodeName(path).toStdString(),
-                                                                 QFileInfo(path).fileName().toStdString());
+                                                                 shownName, stepVerb + " " + shownName);
     showTakenNote(note);
     return note.tookAny;
 }
@@ -614,6 +690,11 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
     list->setCurrentIndex(index);
     // The same index again still puts its text back over whatever was typed.
     list->setEditText(list->itemText(index));
+}
+
+std::string MainWindow::ReadNameText(Attribute attribute) const
+{
+    return m_nameLists[IndexOf(attribute)]->currentText().toStdString();
 }
 
 int MainWindow::ReadNameIndex(Attribute attribute) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colourmenuitems.h"
 #include "colourview.h"
 #include "formlayout.h"
 #include "mainform.h"
@@ -42,8 +43,9 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
+    std::string ReadNameText(Attribute attribute) const override;
 
-    // Takes the colours a page file sets, as a drop of the file does, and shows the note.
+    // Takes the colours a page file named on the command line sets, and shows the note.
     // True when it took any.
     bool TakeColoursFromFile(const QString &path);
     // The last note shown about colours taken from outside.
@@ -63,6 +65,7 @@ private:
                            QList<PreviewPanel::Sample> &samples);
     void applyColours();
     void controlLeft(QWidget *control);
+    void enterTyped();
     void showAbout();
     void showFocusedHelp();
     void showCopyMenu(const QPoint &globalPosition);
@@ -72,10 +75,12 @@ private:
     void takePickedColour(const QColor &colour);
     void pasteColours();
     void takeDrop(const QMimeData *mime);
+    bool takeColoursFromFile(const QString &path, const std::string &stepVerb);
     void showNote(const std::string &note);
     void showTakenNote(const MainForm::TakenNote &note);
     void colourTakenFromOutside(Attribute attribute);
     QLineEdit *componentBox(QObject *object) const;
+    std::optional<Attribute> codeLabelRow(QObject *object) const;
     bool pasteIfLong(QLineEdit *box, const QString &text);
 
     QWidget *m_client = nullptr;
@@ -104,4 +109,5 @@ private:
     QtClipboard m_clipboard;
     std::unique_ptr<WidgetPlacement> m_placement;
     std::unique_ptr<MainForm> m_form;
+    std::unique_ptr<ColourMenuItems> m_colourItems;
 };

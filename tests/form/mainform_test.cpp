@@ -189,16 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
     Refused, MainFormFiles,
     testing::Values(FileCase{"missing",
                              [](const auto &directory) { return (directory / "none.html").string(); },
-                             "page.html could not be read: no such file or directory."},
+                             "page.html in @ could not be read: no such file or directory."},
                     FileCase{"directory", [](const auto &directory) { return directory.string(); },
-                             "page.html could not be read: is a directory."},
+                             "page.html in @ could not be read: is a directory."},
                     FileCase{"fifo",
                              [](const auto &directory) {
                                  const std::string path = (directory / "fifo").string();
                                  ::mkfifo(path.c_str(), 0600);
                                  return path;
                              },
-                             "page.html could not be read: not a regular file."},
+                             "page.html in @ could not be read: not a regular file."},
                     FileCase{"over_16_MiB",
                              [](const auto &directory) {
                                  const std::filesystem::path path = directory / "huge.html";
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::filesystem::resize_file(path, 16 * 1024 * 1024 + 1);
                                  return path.string();
                              },
-                             "page.html could not be read: larger than 16 MiB."},
+                             "page.html in @ could not be read: larger than 16 MiB."},
                     FileCase{"binary",
                              [](const auto &directory) {
                                  const std::filesystem::path path = directory / "junk";
