@@ -1,4 +1,5 @@
 #include "clipboardkeeper.h"
+#include "controlfont.h"
 #include "displayfailure.h"
 #include "leanstyle.h"
 #include "mainwindow.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -39,6 +41,20 @@ QStringList ParseCommandLine(const QCoreApplication &app)
     return parser.positionalArguments();
 }
 
+// With no session bus given, libdbus starts one through dbus-launch for the first caller
+// (Qt's menu bar and accessibility bridge each look for one), and that bus lives on with
+// the X display after the program ends. Where no session runs there is nobody to talk to,
+// so the address names no bus at all. A bus at the usual socket is still found by libdbus.
+void StartNoSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtimeDirectory = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDirectory.isEmpty() && QFileInfo::exists(runtimeDirectory + QLatin1String("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -51,6 +67,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    StartNoSessionBus();
     int status = 0;
     ClipboardKeeper keeper;
     {
@@ -64,7 +81,7 @@ int main(int argc, char *argv[])
         }
         QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
         QApplication::setStyle(new LeanStyle);
-        QApplication::setFont(MainWindow::ControlFont());
+        QApplication::setFont(ControlFont());
         QuitOnSignals(app);
         MainWindow window;
         window.show();

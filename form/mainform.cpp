@@ -2,7 +2,7 @@
 
 #include "bodytag.h"
 #include "clipboard.h"
-#include "colourview.h"
+#include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
 #include "namedcolourtable.h"
@@ -74,11 +74,12 @@ std::string NoteOn(const PageColours &found, const std::string &source)
 
 } // namespace
 
-MainForm::MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement)
+MainForm::MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement)
     : m_view(view)
+    , m_shown(view)
     , m_clipboard(clipboard)
     , m_placement(placement)
-    , m_model(m_view)
+    , m_model(m_shown)
 {}
 
 void MainForm::Load()
@@ -86,7 +87,7 @@ void MainForm::Load()
     CentreOnScreen(m_placement);
     m_model.ResetDefaults();
     for (Attribute attribute : AllAttributes)
-        FillColourNames(m_view, attribute);
+        FillColourNames(m_shown, attribute);
     m_history.Start(snapshot());
 }
 
@@ -96,29 +97,32 @@ void MainForm::LeaveComponentBox(Attribute attribute, Component component)
     recordStep("Typing in " + NameOf(attribute) + " " + ComponentNames[IndexOf(component)]);
 }
 
-std::string MainForm::LeaveNameList(Attribute attribute)
+void MainForm::LeaveNameList(Attribute attribute)
 {
-    std::string note;
-    int index = m_view.ReadNameIndex(attribute);
+    const std::optional<std::string> textAtTake =
+        std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
+    if (textAtTake && *textAtTake == m_view.ReadNameListText(attribute))
+        return;
+    int index = m_shown.ReadNameIndex(attribute);
     if (index < 0) {
-        const std::string typed = m_view.ReadNameText(attribute);
+        const std::string typed = m_view.ReadNameListText(attribute);
         index = MatchColourName(attribute, typed);
         if (index >= 0) {
-            m_view.SelectColourName(attribute, index);
+            m_shown.SelectColourName(attribute, index);
         } else {
-            const int kept = m_view.NameIndex(attribute);
-            m_view.SelectColourName(attribute, kept);
+            const int kept = m_shown.NameIndex(attribute);
+            m_shown.SelectColourName(attribute, kept);
             const std::string back = "the " + NameOf(attribute) + " list is back on " +
                                      std::string(PlainColourName(attribute, kept)) + ".";
-            note = typed.empty() ? "No name typed: " + back : Quoted(typed) + " names no colour: " + back;
+            m_view.ShowNote(typed.empty() ? "No name typed: " + back
+                                          : Quoted(typed) + " names no colour: " + back);
         }
     }
     if (index >= 0 && index < NamedColourCount) {
-        m_view.KeepNameIndex(attribute, index);
+        m_shown.KeepNameIndex(attribute, index);
         ApplyColourName(m_model, attribute, index);
         recordStep("Name " + std::string(PlainColourName(attribute, index)) + " for " + NameOf(attribute));
     }
-    return note;
 }
 
 void MainForm::ClickCopy()
@@ -131,10 +135,9 @@ void MainForm::ClickResetDefaults()
     m_model.ResetDefaults();
     for (Attribute attribute :
          {Attribute::ALINK, Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::VLINK})
-        m_view.SelectColourName(attribute, 0);
+        m_shown.SelectColourName(attribute, 0);
     recordStep("Reset Defaults");
 }
-
 void MainForm::CopyCss()
 {
     std::array<std::string, 5> codes;
@@ -166,16 +169,30 @@ void MainForm::CopyHsl(Attribute attribute)
                                                   static_cast<std::uint8_t>((colour >> 16) & 0xFF)}));
 }
 
-void MainForm::TakePickedColour(Attribute attribute, Rgb colour)
-{
-    takeColour(attribute, colour);
-    recordStep("Pick from screen for " + NameOf(attribute));
-}
-
-void MainForm::takeColour(Attribute attribute, Rgb colour)
+void MainForm::TakeColour(Attribute attribute, Rgb colour)
 {
     m_model.SetComponentTexts(
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
+    if (std::optional<std::string> listText = m_view.FocusedNameListText(attribute))
+        m_listTextAtTake[IndexOf(attribute)] = std::move(listText);
+}
+
+void MainForm::StartPick(Attribute attribute)
+{
+    m_pickingFor = attribute;
+}
+
+void MainForm::TakePickedColour(Rgb colour)
+{
+    if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
+        TakeColour(*attribute, colour);
+        recordStep("Pick from screen for " + NameOf(*attribute));
+    }
+}
+
+void MainForm::CancelPick()
+{
+    m_pickingFor.reset();
 }
 
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
@@ -185,7 +202,7 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
-            takeColour(attribute, *colour);
+            TakeColour(attribute, *colour);
             note.taken[IndexOf(attribute)] = true;
             note.tookAny = true;
         }
@@ -203,8 +220,49 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
     return TakeColours(page.text, shownName, step);
 }
 
-MainForm::TakenNote MainForm::TakeOneColour(Attribute attribute, std::string_view text,
-                                            const std::string &source, const std::string &step)
+void MainForm::PasteColours(std::string_view clipboardText)
+{
+    showTakenNote(TakeColours(clipboardText, "the clipboard", "Paste colours"));
+}
+
+void MainForm::DropText(std::string_view text)
+{
+    showTakenNote(TakeColours(text, "the dropped text", "Drop text"));
+}
+
+bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
+{
+    const TakenNote note = TakeColoursFromFile(path, shownName, "Open " + shownName);
+    showTakenNote(note);
+    return note.tookAny;
+}
+
+void MainForm::DropFile(const std::string &path, const std::string &shownName, int filesDropped)
+{
+    TakenNote note = TakeColoursFromFile(path, shownName, "Drop " + shownName);
+    if (filesDropped > 1)
+        note.text +=
+            " Of the " + std::to_string(filesDropped) + " files dropped, only " + shownName + " was read.";
+    showTakenNote(note);
+}
+
+void MainForm::DropUnreadable(const std::string &shownName, const std::string &reason)
+{
+    m_view.ShowNote(shownName + " could not be read: " + reason + ".");
+}
+
+void MainForm::PasteColour(Attribute attribute, std::string_view clipboardText)
+{
+    takeOneColour(attribute, clipboardText, "the clipboard", "Paste colour into " + NameOf(attribute));
+}
+
+void MainForm::DropColour(Attribute attribute, std::string_view text)
+{
+    takeOneColour(attribute, text, "the dropped text", "Drop on " + NameOf(attribute));
+}
+
+void MainForm::takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
+                             const std::string &step)
 {
     const std::int32_t background = m_model.ColourValue(Attribute::BGCOLOR);
     const Rgb below = attribute == Attribute::BGCOLOR
@@ -214,18 +272,19 @@ MainForm::TakenNote MainForm::TakeOneColour(Attribute attribute, std::string_vie
                                 static_cast<std::uint8_t>((background >> 16) & 0xFF)};
     const SingleColour read = ReadSingleColour(text, below);
     if (!read.colour)
-        return {"Nothing taken for " + NameOf(attribute) + " from " + source + ": " + read.problem + ".",
-                false,
-                {}};
-    takeColour(attribute, *read.colour);
+        return m_view.ShowNote("Nothing taken for " + NameOf(attribute) + " from " + source + ": " +
+                               read.problem + ".");
+    TakeColour(attribute, *read.colour);
     recordStep(step);
-    TakenNote note{"Took " + NameOf(attribute) + " from " + source, true, {}};
-    note.taken[IndexOf(attribute)] = true;
+    std::string note = "Took " + NameOf(attribute) + " from " + source;
     if (read.blended)
-        note.text +=
-            attribute == Attribute::BGCOLOR ? ", as seen over white" : ", as seen over the background";
-    note.text += ".";
-    return note;
+        note += attribute == Attribute::BGCOLOR ? ", as seen over white" : ", as seen over the background";
+    m_view.ShowNote(note + ".");
+}
+
+void MainForm::showTakenNote(const TakenNote &note)
+{
+    m_view.ShowNote(note.text);
 }
 
 void MainForm::Undo()
@@ -244,18 +303,21 @@ FormSnapshot MainForm::snapshot() const
 {
     FormSnapshot shown;
     for (Attribute attribute : AllAttributes)
-        shown.rows[IndexOf(attribute)] = {m_model.State(attribute), m_view.BoxTexts(attribute),
-                                          m_view.NameIndex(attribute)};
+        shown.rows[IndexOf(attribute)] = {m_model.State(attribute), m_shown.BoxTexts(attribute),
+                                          m_shown.NameIndex(attribute)};
     return shown;
 }
 
+// The lists show their step's entries again, so a colour taken while a list had the
+// focus no longer outlasts leaving it.
 void MainForm::show(const FormSnapshot &shown)
 {
     for (Attribute attribute : AllAttributes) {
         const FormSnapshot::Row &row = shown.rows[IndexOf(attribute)];
         m_model.Restore(attribute, row.state, row.boxTexts);
-        m_view.SelectColourName(attribute, row.nameIndex);
+        m_shown.SelectColourName(attribute, row.nameIndex);
     }
+    m_listTextAtTake = {};
 }
 
 void MainForm::recordStep(std::string name)

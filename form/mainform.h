@@ -7,11 +7,12 @@
 #include "undohistory.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class Clipboard;
-class ColourView;
+class FormView;
 class WindowPlacement;
 
 // What the main window does when the user acts on it, without the window: each handler
@@ -24,17 +25,18 @@ class WindowPlacement;
 // step, and copying never is.
 class MainForm {
 public:
-    MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement);
+    MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement);
 
     // Before the window is shown: centre it, set the defaults, fill the five name lists.
     // The history starts here.
     void Load();
     // The focus has left a component box or a name list for another control.
     void LeaveComponentBox(Attribute attribute, Component component);
-    // A typed text that names an entry in another case or without its " *" applies that
-    // entry; any other text goes back to the list's entry, and the returned note says why.
-    // Empty when there is nothing to tell.
-    std::string LeaveNameList(Attribute attribute);
+    // Applies the list's entry, unless a colour from outside came in while the list had the
+    // focus and its text is still what it was then: that colour stays. A typed text that
+    // names an entry in another case or without its " *" applies that entry; any other
+    // text goes back to the list's entry, and a note says why.
+    void LeaveNameList(Attribute attribute);
     void ClickCopy();
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
@@ -47,14 +49,21 @@ public:
     void CopyRgb(Attribute attribute);
     void CopyHsl(Attribute attribute);
 
-    // What taking colours from outside did, as the note that tells the user.
+    // One colour from outside (a page, a pixel) takes the path a picked name takes.
+    void TakeColour(Attribute attribute, Rgb colour);
+
+    // A pick from the screen for one row: the pixel's colour goes to the row the pick
+    // was started for; a cancelled pick changes nothing.
+    void StartPick(Attribute attribute);
+    void TakePickedColour(Rgb colour);
+    void CancelPick();
+    bool IsPicking() const { return m_pickingFor.has_value(); }
+    // What taking colours from a text did, as the note that tells the user.
     struct TakenNote {
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
     };
-    // A pixel picked from the screen takes the path a picked name takes.
-    void TakePickedColour(Attribute attribute, Rgb colour);
     // Takes every colour the text sets; the other attributes keep theirs. The source names
     // where the text came from in the note: "the clipboard", a file's name; the step
     // names the change for Undo: "Paste colours".
@@ -62,10 +71,19 @@ public:
     // The same for a file, or a note that says why it could not be read, naming its folder.
     TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
                                   const std::string &step);
+
+    // The ways colours come in from outside; each shows its note.
+    void PasteColours(std::string_view clipboardText);
+    void DropText(std::string_view text);
+    // A page named on the command line.
+    bool OpenFile(const std::string &path, const std::string &shownName);
+    // The first of the files dropped at once, which the note names when there were more.
+    void DropFile(const std::string &path, const std::string &shownName, int filesDropped);
+    void DropUnreadable(const std::string &shownName, const std::string &reason);
     // The text as one colour for the row, as a picked colour goes in. A colour that is not
     // opaque is seen over the background, and the background itself over white.
-    TakenNote TakeOneColour(Attribute attribute, std::string_view text, const std::string &source,
-                            const std::string &step);
+    void PasteColour(Attribute attribute, std::string_view clipboardText);
+    void DropColour(Attribute attribute, std::string_view text);
 
     // Back or forward one step: the window shows again exactly what it showed then.
     void Undo();
@@ -77,14 +95,22 @@ public:
     const ColourModel &Model() const { return m_model; }
 
 private:
-    void takeColour(Attribute attribute, Rgb colour);
+    void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
+                       const std::string &step);
+    void showTakenNote(const TakenNote &note);
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);
     void recordStep(std::string name);
 
-    RememberingView m_view;
+    FormView &m_view;
+    // The window as the model and the history see it: what it last showed is kept.
+    RememberingView m_shown;
     Clipboard &m_clipboard;
     WindowPlacement &m_placement;
     ColourModel m_model;
     UndoHistory m_history;
+    // Per attribute, the name list's text when a colour from outside came in while the
+    // list had the focus.
+    std::array<std::optional<std::string>, 5> m_listTextAtTake;
+    std::optional<Attribute> m_pickingFor;
 };

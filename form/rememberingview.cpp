@@ -42,8 +42,3 @@ int RememberingView::ReadNameIndex(Attribute attribute) const
 {
     return m_window.ReadNameIndex(attribute);
 }
-
-std::string RememberingView::ReadNameText(Attribute attribute) const
-{
-    return m_window.ReadNameText(attribute);
-}

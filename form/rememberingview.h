@@ -19,7 +19,6 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
-    std::string ReadNameText(Attribute attribute) const override;
 
     const std::array<std::string, 3> &BoxTexts(Attribute attribute) const
     {

@@ -5,8 +5,8 @@
 // The component texts live only in the main window's boxes; the model reads and writes
 // them through ColourView and keeps, per attribute, the three hex pairs, the six-digit
 // code and the colour value derived from them. Everything it shows goes out through
-// ColourView. Named colours (colours/) write box texts and then use TakeComponentText
-// and RefreshAttribute; the <BODY> tag (bodytag.h) reads the five codes.
+// ColourView. Every colour chosen as a whole (a name, a page, a picked pixel) goes in
+// through SetComponentTexts; the <BODY> tag (bodytag.h) reads the five codes.
 //
 // Between operations every attribute holds: each pair is the two-digit upper-case
 // hexadecimal form of its box's component, the code is the three pairs joined, the
@@ -28,10 +28,6 @@ public:
     // Run when a component box loses the focus: clamps above 255, takes the text as the
     // component and refreshes the attribute.
     void EnterComponent(Attribute attribute, Component component);
-    // Takes the box's text as the component's hex pair, without padding it.
-    void TakeComponentText(Attribute attribute, Component component);
-    // Pads the pairs, recomposes the code and colour value and shows both.
-    void RefreshAttribute(Attribute attribute);
     // The path every chosen colour takes (a name, a pasted page, a picked pixel): the
     // texts go into the boxes, are taken as the components and the attribute refreshed.
     void SetComponentTexts(Attribute attribute, const std::array<std::string, 3> &texts);
@@ -47,6 +43,10 @@ public:
     std::int32_t ColourValue(Attribute attribute) const;
 
 private:
+    // Takes the box's text as the component's hex pair, without padding it.
+    void TakeComponentText(Attribute attribute, Component component);
+    // Pads the pairs, recomposes the code and colour value and shows both.
+    void RefreshAttribute(Attribute attribute);
     ColourAttribute &state(Attribute attribute) { return m_attributes[IndexOf(attribute)]; }
 
     ColourView &m_view;

@@ -20,6 +20,4 @@ public:
     virtual void SelectColourName(Attribute attribute, int index) = 0;
     // Index of the selected entry, or -1 when the list's text matches no entry.
     virtual int ReadNameIndex(Attribute attribute) const = 0;
-    // The text in the list's field, as typed or as the selected entry shows it.
-    virtual std::string ReadNameText(Attribute attribute) const = 0;
 };

@@ -1,7 +1,7 @@
 #include "aboutbox.h"
 
 #include "commandbutton.h"
-#include "mainwindow.h"
+#include "controlfont.h"
 #include "readablecolours.h"
 #include "twips.h"
 #include "widgetplacement.h"
@@ -54,7 +54,7 @@ AboutBox::AboutBox(QWidget *owner)
     setWindowTitle(QStringLiteral("About the Colour Forge v1.0"));
     // Its own font, as the main window's: a window takes the application's font, which a
     // platform theme (qt6ct) may replace after start-up with one too wide for the labels.
-    setFont(MainWindow::ControlFont());
+    setFont(ControlFont());
     setWindowIcon(owner ? owner->windowIcon() : QIcon());
     setFixedSize(Px(AboutClientWidth), Px(AboutClientHeight));
     QPalette grey = palette();

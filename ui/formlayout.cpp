@@ -4,16 +4,22 @@
 
 namespace {
 
-using A = Attribute;
-using C = Component;
-using In = Container;
-constexpr ControlColour P = PlatformColour;
 constexpr ControlColour White = FixedRgb(255, 255, 255);
 
 constexpr ControlEntry Frame(const char *name, Container opens, int left, int width, const char *caption,
                              ControlColour fore, int topic, const char *accessibleName)
 {
-    ControlEntry entry{ControlKind::Frame, name, In::Client, left, 0, width, 2655, caption, P, fore, topic,
+    ControlEntry entry{ControlKind::Frame,
+                       name,
+                       Container::Client,
+                       left,
+                       0,
+                       width,
+                       2655,
+                       caption,
+                       PlatformColour,
+                       fore,
+                       topic,
                        accessibleName};
     entry.opens = opens;
     return entry;
@@ -22,8 +28,9 @@ constexpr ControlEntry Frame(const char *name, Container opens, int left, int wi
 constexpr ControlEntry Button(const char *name, Command command, int top, const char *caption, int topic,
                               const char *accessibleName, int tab)
 {
-    ControlEntry entry{ControlKind::Button, name, In::Client, 480, top, 1335, 495, caption, P, P, topic,
-                       accessibleName,      tab};
+    ControlEntry entry{
+        ControlKind::Button, name,  Container::Client, 480, top, 1335, 495, caption, PlatformColour,
+        PlatformColour,      topic, accessibleName,    tab};
     entry.command = command;
     return entry;
 }
@@ -32,14 +39,25 @@ constexpr ControlEntry Button(const char *name, Command command, int top, const 
 constexpr ControlEntry RowCaption(const char *name, int left, int top, int width, const char *caption,
                                   int topic)
 {
-    return {ControlKind::Label, name, In::Attributes, left, top, width, 255, caption, P, P, topic, nullptr};
+    return {ControlKind::Label,
+            name,
+            Container::Attributes,
+            left,
+            top,
+            width,
+            255,
+            caption,
+            PlatformColour,
+            PlatformColour,
+            topic,
+            nullptr};
 }
 
 constexpr ControlEntry CodeLabel(const char *name, Attribute attribute, int top, int topic,
                                  const char *accessibleName)
 {
-    ControlEntry entry{ControlKind::CodeLabel, name, In::Attributes, 2160, top, 735, 375, "", White, P, topic,
-                       accessibleName};
+    ControlEntry entry{ControlKind::CodeLabel, name,  Container::Attributes, 2160, top, 735, 375, "", White,
+                       PlatformColour,         topic, accessibleName};
     entry.attribute = attribute;
     return entry;
 }
@@ -47,7 +65,7 @@ constexpr ControlEntry CodeLabel(const char *name, Attribute attribute, int top,
 constexpr ControlEntry Box(const char *name, Attribute attribute, Component component, int top,
                            ControlColour back, ControlColour fore, const char *accessibleName, int tab)
 {
-    constexpr Container Frames[] = {In::Red, In::Green, In::Blue};
+    constexpr Container Frames[] = {Container::Red, Container::Green, Container::Blue};
     const int topic = 6 + static_cast<int>(component);
     ControlEntry entry{ControlKind::ComponentBox,
                        name,
@@ -70,8 +88,9 @@ constexpr ControlEntry Box(const char *name, Attribute attribute, Component comp
 constexpr ControlEntry NameList(const char *name, Attribute attribute, int top, ControlColour fore,
                                 const char *accessibleName, int tab)
 {
-    ControlEntry entry{ControlKind::NameList, name, In::Names, 120, top, 1815, 315, "", P, fore, 17,
-                       accessibleName,        tab};
+    ControlEntry entry{
+        ControlKind::NameList, name, Container::Names, 120, top, 1815, 315, "", PlatformColour, fore, 17,
+        accessibleName,        tab};
     entry.attribute = attribute;
     return entry;
 }
@@ -83,7 +102,7 @@ constexpr ControlEntry Sample(const char *name, Attribute textColour, int left, 
 {
     ControlEntry entry{ControlKind::PreviewLabel,
                        name,
-                       In::Client,
+                       Container::Client,
                        left,
                        top,
                        width,
@@ -94,7 +113,7 @@ constexpr ControlEntry Sample(const char *name, Attribute textColour, int left, 
                        topic,
                        accessibleName};
     entry.attribute = textColour;
-    entry.underline = textColour != A::TEXT;
+    entry.underline = textColour != Attribute::TEXT;
     return entry;
 }
 
@@ -102,11 +121,11 @@ constexpr ControlEntry Sample(const char *name, Attribute textColour, int left, 
 
 // clang-format off
 constexpr std::array<ControlEntry, 48> MainFormControls{{
-    Frame("frameATT", In::Attributes, 120, 3135, "<BODY ...> Attributes", P, 16, "BODY attributes"),
-    Frame("frameRed", In::Red, 3360, 735, "Red", FixedRgb(255, 0, 0), 6, "Red components"),
-    Frame("frameGreen", In::Green, 4200, 735, "Green", FixedRgb(0, 128, 0), 7, "Green components"),
-    Frame("frameBlue", In::Blue, 5040, 735, "Blue", FixedRgb(0, 0, 255), 8, "Blue components"),
-    Frame("Frame1", In::Names, 5880, 2055, "Colour Names", P, 17, "Colour names"),
+    Frame("frameATT", Container::Attributes, 120, 3135, "<BODY ...> Attributes", PlatformColour, 16, "BODY attributes"),
+    Frame("frameRed", Container::Red, 3360, 735, "Red", FixedRgb(255, 0, 0), 6, "Red components"),
+    Frame("frameGreen", Container::Green, 4200, 735, "Green", FixedRgb(0, 128, 0), 7, "Green components"),
+    Frame("frameBlue", Container::Blue, 5040, 735, "Blue", FixedRgb(0, 0, 255), 8, "Blue components"),
+    Frame("Frame1", Container::Names, 5880, 2055, "Colour Names", PlatformColour, 17, "Colour names"),
 
     Button("cmdCopy", Command::CopyCode, 2760, "&Copy Code", 9, "Copy Code", 16),
     Button("cmdDefault", Command::ResetDefaults, 3360, "Reset &Defaults", 10, "Reset Defaults", 17),
@@ -118,44 +137,44 @@ constexpr std::array<ControlEntry, 48> MainFormControls{{
     RowCaption("lblALINK", 360, 1800, 1695, "Active Link (ALINK) : ", 4),
     RowCaption("lblVLINK", 360, 2280, 1695, "Visited Link (VLINK) : ", 5),
 
-    CodeLabel("lblBGCOLOR1", A::BGCOLOR, 240, 1, "Background code"),
-    CodeLabel("lblTEXT1", A::TEXT, 720, 2, "Text code"),
-    CodeLabel("lblLINK1", A::LINK, 1200, 3, "Link code"),
-    CodeLabel("lblALINK1", A::ALINK, 1680, 4, "Active link code"),
-    CodeLabel("lblVLINK1", A::VLINK, 2160, 5, "Visited link code"),
+    CodeLabel("lblBGCOLOR1", Attribute::BGCOLOR, 240, 1, "Background code"),
+    CodeLabel("lblTEXT1", Attribute::TEXT, 720, 2, "Text code"),
+    CodeLabel("lblLINK1", Attribute::LINK, 1200, 3, "Link code"),
+    CodeLabel("lblALINK1", Attribute::ALINK, 1680, 4, "Active link code"),
+    CodeLabel("lblVLINK1", Attribute::VLINK, 2160, 5, "Visited link code"),
 
-    Box("txtBGRed", A::BGCOLOR, C::Red, 240, SystemWindow, SystemWindowText, "Background red component", 1),
-    Box("txtTEXTRed", A::TEXT, C::Red, 720, SystemWindow, SystemWindowText, "Text red component", 4),
-    Box("txtLINKRed", A::LINK, C::Red, 1200, SystemWindow, SystemWindowText, "Link red component", 7),
-    Box("txtALINKRed", A::ALINK, C::Red, 1680, White, FixedRgb(8, 0, 0), "Active link red component", 10),
-    Box("txtVLINKRed", A::VLINK, C::Red, 2160, White, SystemWindowText, "Visited link red component", 13),
-    Box("txtBGGreen", A::BGCOLOR, C::Green, 240, White, SystemWindowText, "Background green component", 2),
-    Box("txtTEXTGreen", A::TEXT, C::Green, 720, White, SystemWindowText, "Text green component", 5),
-    Box("txtLINKGreen", A::LINK, C::Green, 1200, White, SystemWindowText, "Link green component", 8),
-    Box("txtALINKGreen", A::ALINK, C::Green, 1680, White, SystemWindowText, "Active link green component", 11),
-    Box("txtVLINKGreen", A::VLINK, C::Green, 2160, White, SystemWindowText, "Visited link green component", 14),
-    Box("txtBGBlue", A::BGCOLOR, C::Blue, 240, White, SystemWindowText, "Background blue component", 3),
-    Box("txtTEXTBlue", A::TEXT, C::Blue, 720, White, SystemWindowText, "Text blue component", 6),
-    Box("txtLINKBlue", A::LINK, C::Blue, 1200, White, SystemWindowText, "Link blue component", 9),
-    Box("txtALINKBlue", A::ALINK, C::Blue, 1680, White, SystemWindowText, "Active link blue component", 12),
-    Box("txtVLINKBlue", A::VLINK, C::Blue, 2160, White, SystemWindowText, "Visited link blue component", 15),
+    Box("txtBGRed", Attribute::BGCOLOR, Component::Red, 240, SystemWindow, SystemWindowText, "Background red component", 1),
+    Box("txtTEXTRed", Attribute::TEXT, Component::Red, 720, SystemWindow, SystemWindowText, "Text red component", 4),
+    Box("txtLINKRed", Attribute::LINK, Component::Red, 1200, SystemWindow, SystemWindowText, "Link red component", 7),
+    Box("txtALINKRed", Attribute::ALINK, Component::Red, 1680, White, FixedRgb(8, 0, 0), "Active link red component", 10),
+    Box("txtVLINKRed", Attribute::VLINK, Component::Red, 2160, White, SystemWindowText, "Visited link red component", 13),
+    Box("txtBGGreen", Attribute::BGCOLOR, Component::Green, 240, White, SystemWindowText, "Background green component", 2),
+    Box("txtTEXTGreen", Attribute::TEXT, Component::Green, 720, White, SystemWindowText, "Text green component", 5),
+    Box("txtLINKGreen", Attribute::LINK, Component::Green, 1200, White, SystemWindowText, "Link green component", 8),
+    Box("txtALINKGreen", Attribute::ALINK, Component::Green, 1680, White, SystemWindowText, "Active link green component", 11),
+    Box("txtVLINKGreen", Attribute::VLINK, Component::Green, 2160, White, SystemWindowText, "Visited link green component", 14),
+    Box("txtBGBlue", Attribute::BGCOLOR, Component::Blue, 240, White, SystemWindowText, "Background blue component", 3),
+    Box("txtTEXTBlue", Attribute::TEXT, Component::Blue, 720, White, SystemWindowText, "Text blue component", 6),
+    Box("txtLINKBlue", Attribute::LINK, Component::Blue, 1200, White, SystemWindowText, "Link blue component", 9),
+    Box("txtALINKBlue", Attribute::ALINK, Component::Blue, 1680, White, SystemWindowText, "Active link blue component", 12),
+    Box("txtVLINKBlue", Attribute::VLINK, Component::Blue, 2160, White, SystemWindowText, "Visited link blue component", 15),
 
-    NameList("NSCOLORSCombo", A::BGCOLOR, 240, FixedRgb(0, 0, 0), "Background colour name", 19),
-    NameList("NSTEXTCOLORSCombo", A::TEXT, 720, SystemWindowText, "Text colour name", 20),
-    NameList("NSLINKCOLORSCombo", A::LINK, 1200, SystemWindowText, "Link colour name", 21),
-    NameList("NSALINKCOLORSCombo", A::ALINK, 1680, SystemWindowText, "Active link colour name", 22),
-    NameList("NSVLINKCOLORSCombo", A::VLINK, 2160, SystemWindowText, "Visited link colour name", 23),
+    NameList("NSCOLORSCombo", Attribute::BGCOLOR, 240, FixedRgb(0, 0, 0), "Background colour name", 19),
+    NameList("NSTEXTCOLORSCombo", Attribute::TEXT, 720, SystemWindowText, "Text colour name", 20),
+    NameList("NSLINKCOLORSCombo", Attribute::LINK, 1200, SystemWindowText, "Link colour name", 21),
+    NameList("NSALINKCOLORSCombo", Attribute::ALINK, 1680, SystemWindowText, "Active link colour name", 22),
+    NameList("NSVLINKCOLORSCombo", Attribute::VLINK, 2160, SystemWindowText, "Visited link colour name", 23),
 
-    Sample("lblExampleText", A::TEXT, 2280, 2760, 3495, 495, " This is how the main text will look", SystemWindow, SystemWindowText, 12, "Sample body text"),
-    Sample("lblExampleText2", A::TEXT, 2280, 3240, 495, 495, " The", White, P, 12, "Sample body text, link line, before"),
-    Sample("lblExampleLink", A::LINK, 2760, 3240, 975, 495, "Link Text", White, FixedRgb(0, 0, 255), 13, "Link sample"),
-    Sample("lblExampleText3", A::TEXT, 3720, 3240, 2055, 495, "will be this colour", White, P, 12, "Sample body text, link line, after"),
-    Sample("lblExampleText4", A::TEXT, 2280, 3720, 495, 495, " The", White, P, 12, "Sample body text, active link line, before"),
-    Sample("lblExampleAlink", A::ALINK, 2760, 3720, 1125, 495, "Active Link", White, FixedRgb(255, 0, 0), 14, "Active link sample"),
-    Sample("lblExampleText5", A::TEXT, 3885, 3720, 1890, 495, "will be this colour", White, P, 12, "Sample body text, active link line, after"),
-    Sample("lblExampleText6", A::TEXT, 2280, 4200, 495, 375, " The", White, P, 12, "Sample body text, visited link line, before"),
-    Sample("lblExampleVlink", A::VLINK, 2760, 4200, 1095, 375, "Visited Link", White, FixedRgb(64, 0, 64), 15, "Visited link sample"),
-    Sample("lblExampleText7", A::TEXT, 3840, 4200, 1935, 375, " will be this colour", White, P, 12, "Sample body text, visited link line, after"),
+    Sample("lblExampleText", Attribute::TEXT, 2280, 2760, 3495, 495, " This is how the main text will look", SystemWindow, SystemWindowText, 12, "Sample body text"),
+    Sample("lblExampleText2", Attribute::TEXT, 2280, 3240, 495, 495, " The", White, PlatformColour, 12, "Sample body text, link line, before"),
+    Sample("lblExampleLink", Attribute::LINK, 2760, 3240, 975, 495, "Link Text", White, FixedRgb(0, 0, 255), 13, "Link sample"),
+    Sample("lblExampleText3", Attribute::TEXT, 3720, 3240, 2055, 495, "will be this colour", White, PlatformColour, 12, "Sample body text, link line, after"),
+    Sample("lblExampleText4", Attribute::TEXT, 2280, 3720, 495, 495, " The", White, PlatformColour, 12, "Sample body text, active link line, before"),
+    Sample("lblExampleAlink", Attribute::ALINK, 2760, 3720, 1125, 495, "Active Link", White, FixedRgb(255, 0, 0), 14, "Active link sample"),
+    Sample("lblExampleText5", Attribute::TEXT, 3885, 3720, 1890, 495, "will be this colour", White, PlatformColour, 12, "Sample body text, active link line, after"),
+    Sample("lblExampleText6", Attribute::TEXT, 2280, 4200, 495, 375, " The", White, PlatformColour, 12, "Sample body text, visited link line, before"),
+    Sample("lblExampleVlink", Attribute::VLINK, 2760, 4200, 1095, 375, "Visited Link", White, FixedRgb(64, 0, 64), 15, "Visited link sample"),
+    Sample("lblExampleText7", Attribute::TEXT, 3840, 4200, 1935, 375, " will be this colour", White, PlatformColour, 12, "Sample body text, visited link line, after"),
 }};
 // clang-format on
 

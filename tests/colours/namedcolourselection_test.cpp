@@ -96,7 +96,11 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
     // No entry at all shows no text, which names no colour: the list goes back to its entry.
     for (int index : {-1, -2147483647 - 1}) {
         Pick(Attribute::TEXT, index);
-        EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT) ReadNameText(TEXT) Select(TEXT,0)") << index;
+        EXPECT_EQ(
+            view.takeLog(),
+            "ReadNameIndex(TEXT) Select(TEXT,0) ShowNote(No name typed: the TEXT list is back on Default "
+            "Colours.)")
+            << index;
     }
     EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
     EXPECT_EQ(model.HexCode(Attribute::TEXT), "640000");

@@ -49,7 +49,7 @@ void RecordingView::SelectColourName(Attribute attribute, int index)
     m_selected[IndexOf(attribute)] = index;
     const auto &names = m_names[IndexOf(attribute)];
     // As a list shows no text when it is put on no entry.
-    m_nameTexts[IndexOf(attribute)] = index >= 0 && static_cast<std::size_t>(index) < names.size()
+    m_listTexts[IndexOf(attribute)] = index >= 0 && static_cast<std::size_t>(index) < names.size()
                                           ? names[static_cast<std::size_t>(index)]
                                           : "";
 }
@@ -60,12 +60,6 @@ int RecordingView::ReadNameIndex(Attribute attribute) const
     return m_selected[IndexOf(attribute)];
 }
 
-std::string RecordingView::ReadNameText(Attribute attribute) const
-{
-    log(std::string("ReadNameText(") + NameOf(attribute) + ")");
-    return m_nameTexts[IndexOf(attribute)];
-}
-
 void RecordingView::Type(Attribute attribute, Component component, const std::string &text)
 {
     box(attribute, component) = text;
@@ -73,10 +67,28 @@ void RecordingView::Type(Attribute attribute, Component component, const std::st
 
 void RecordingView::TypeName(Attribute attribute, const std::string &text)
 {
-    m_nameTexts[IndexOf(attribute)] = text;
     const auto &names = m_names[IndexOf(attribute)];
     const auto found = std::find(names.begin(), names.end(), text);
     m_selected[IndexOf(attribute)] = found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    m_listTexts[IndexOf(attribute)] = text;
+}
+
+std::optional<std::string> RecordingView::FocusedNameListText(Attribute attribute) const
+{
+    if (focusedList != attribute)
+        return std::nullopt;
+    return m_listTexts[IndexOf(attribute)];
+}
+
+std::string RecordingView::ReadNameListText(Attribute attribute) const
+{
+    return m_listTexts[IndexOf(attribute)];
+}
+
+void RecordingView::ShowNote(const std::string &note)
+{
+    log("ShowNote(" + note + ")");
+    m_notes.push_back(note);
 }
 
 std::string &RecordingView::box(Attribute attribute, Component component)

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "colourview.h"
+#include "formview.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A view that keeps what the model shows, like the window's controls do, and logs each
 // call as text, e.g. "ShowCode(TEXT,C80000)", so a test can check a whole sequence.
-class RecordingView : public ColourView {
+class RecordingView : public FormView {
 public:
     std::string ReadComponentText(Attribute attribute, Component component) const override;
     void ShowComponentText(Attribute attribute, Component component, const std::string &text) override;
@@ -17,7 +18,9 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
-    std::string ReadNameText(Attribute attribute) const override;
+    std::optional<std::string> FocusedNameListText(Attribute attribute) const override;
+    std::string ReadNameListText(Attribute attribute) const override;
+    void ShowNote(const std::string &note) override;
 
     // What the user does: typing replaces a box's text, and typing a list's text selects
     // the entry with that text, or none.
@@ -33,7 +36,10 @@ public:
     std::int32_t colour(Attribute attribute) const { return m_colours[IndexOf(attribute)]; }
     const std::vector<std::string> &names(Attribute attribute) const { return m_names[IndexOf(attribute)]; }
     int selected(Attribute attribute) const { return m_selected[IndexOf(attribute)]; }
-    const std::string &nameText(Attribute attribute) const { return m_nameTexts[IndexOf(attribute)]; }
+    const std::string &listText(Attribute attribute) const { return m_listTexts[IndexOf(attribute)]; }
+    const std::vector<std::string> &notes() const { return m_notes; }
+    // The name list that has the focus, if any.
+    std::optional<Attribute> focusedList;
 
     // The calls since the last take, joined by spaces.
     std::string takeLog();
@@ -47,7 +53,8 @@ private:
     std::array<std::int32_t, 5> m_colours{};
     std::array<std::vector<std::string>, 5> m_names;
     std::array<int, 5> m_selected{-1, -1, -1, -1, -1};
-    std::array<std::string, 5> m_nameTexts;
+    std::array<std::string, 5> m_listTexts;
+    std::vector<std::string> m_notes;
     mutable std::vector<std::string> m_log;
 };
 

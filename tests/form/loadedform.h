@@ -28,7 +28,7 @@ protected:
             for (Component component : AllComponents)
                 shown += view.box(attribute, component) + ",";
             shown += view.code(attribute) + "," + std::to_string(view.colour(attribute)) + "," +
-                     view.nameText(attribute) + " ";
+                     view.listText(attribute) + " ";
         }
         return shown;
     }

@@ -82,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"leave_list_naming_nothing",
                     [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
                     [](MainForm &f) { f.LeaveNameList(Attribute::LINK); },
-                    "ReadNameIndex(LINK) ReadNameText(LINK) Select(LINK,0)"},
+                    "ReadNameIndex(LINK) Select(LINK,0) ShowNote(“no such colour” names no colour: the LINK "
+                    "list is back on "
+                    "Default Colours.)"},
         HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
                     ""},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
@@ -177,11 +179,15 @@ TEST_P(MainFormFiles, UnusableFilesChangeNothingAndSayWhy)
         ("colourforge-test-" + std::to_string(::getpid()) + GetParam().name);
     std::filesystem::create_directories(directory);
     form.Load();
-    const MainForm::TakenNote note =
-        form.TakeColoursFromFile(GetParam().make(directory), "page.html", "Drop");
+    const std::string path = GetParam().make(directory);
+    const MainForm::TakenNote note = form.TakeColoursFromFile(path, "page.html", "Drop");
     std::filesystem::remove_all(directory);
     EXPECT_FALSE(note.tookAny);
-    EXPECT_EQ(note.text, GetParam().note);
+    // "@" stands for the file's folder.
+    std::string expected = GetParam().note;
+    if (const std::size_t folder = expected.find('@'); folder != std::string::npos)
+        expected.replace(folder, 1, std::filesystem::path(path).parent_path().string());
+    EXPECT_EQ(note.text, expected);
     EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
 }
 
@@ -216,3 +222,51 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              "No colours found in page.html."}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// A colour from outside that comes in while the row's name list has the focus stays when
+// the list is left with the text it had; a name chosen since then is applied.
+TEST_F(MainFormTest, AColourTakenWhileItsListHasTheFocusStaysUnlessANameIsChosen)
+{
+    form.Load();
+    view.focusedList = Attribute::LINK;
+    form.TakeColour(Attribute::LINK, Rgb{1, 2, 3});
+    form.TakeColour(Attribute::TEXT, Rgb{4, 5, 6});
+    view.focusedList.reset();
+    form.LeaveNameList(Attribute::LINK);
+    EXPECT_EQ(view.code(Attribute::LINK), "010203");
+
+    view.focusedList = Attribute::TEXT;
+    form.TakeColour(Attribute::TEXT, Rgb{4, 5, 6});
+    view.TypeName(Attribute::TEXT, "Olive *");
+    form.LeaveNameList(Attribute::TEXT);
+    EXPECT_EQ(view.code(Attribute::TEXT), "808000");
+
+    // Only once: the next time the list is left its entry applies again.
+    form.LeaveNameList(Attribute::LINK);
+    EXPECT_EQ(view.code(Attribute::LINK), "0000FF");
+}
+
+TEST_F(MainFormTest, APickedPixelGoesToTheRowThePickWasForAndACancelledPickChangesNothing)
+{
+    form.Load();
+    form.StartPick(Attribute::VLINK);
+    form.TakePickedColour(Rgb{0x12, 0x34, 0x56});
+    EXPECT_EQ(view.code(Attribute::VLINK), "123456");
+
+    form.StartPick(Attribute::BGCOLOR);
+    form.CancelPick();
+    form.TakePickedColour(Rgb{0, 0, 0});
+    EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
+    EXPECT_FALSE(form.IsPicking());
+}
+
+TEST_F(MainFormTest, EachWayInNamesItsSourceInTheNote)
+{
+    form.Load();
+    form.PasteColours("<body text=red>");
+    form.DropText("<body link=lime>");
+    form.DropUnreadable("http://example.org/page.html", "not a local file");
+    EXPECT_EQ(view.notes(), (std::vector<std::string>{
+                                "Took TEXT from the clipboard.", "Took LINK from the dropped text.",
+                                "http://example.org/page.html could not be read: not a local file."}));
+}

@@ -18,22 +18,23 @@ class OneColour : public LoadedForm, public testing::WithParamInterface<OneColou
 
 TEST_P(OneColour, GoesIntoTheRowAsAPickedColourDoes)
 {
-    form.TakeOneColour(Attribute::BGCOLOR, GetParam().background, "the test", "Set up");
-    const MainForm::TakenNote note =
-        form.TakeOneColour(GetParam().attribute, GetParam().text, "the clipboard", "Paste colour");
+    form.PasteColour(Attribute::BGCOLOR, GetParam().background);
+    form.PasteColour(GetParam().attribute, GetParam().text);
     EXPECT_EQ(view.code(GetParam().attribute), GetParam().code);
-    EXPECT_EQ(note.text, GetParam().note);
-    EXPECT_EQ(note.tookAny, note.taken[IndexOf(GetParam().attribute)]);
+    ASSERT_FALSE(view.notes().empty());
+    EXPECT_EQ(view.notes().back(), GetParam().note);
 }
 
-TEST_F(LoadedForm, APastedColourWritesTheBoxesAsAPickDoes)
+TEST_F(LoadedForm, ADroppedColourWritesTheBoxesAsAPickDoes)
 {
-    form.TakeOneColour(Attribute::TEXT, "#f80", "the clipboard", "Paste colour into TEXT");
+    form.DropColour(Attribute::TEXT, "#f80");
     EXPECT_EQ(view.box(Attribute::TEXT, Component::Red) + "," + view.box(Attribute::TEXT, Component::Green) +
                   "," + view.box(Attribute::TEXT, Component::Blue),
               "255,136,0");
     EXPECT_EQ(view.colour(Attribute::TEXT), 255 + 136 * 256);
-    EXPECT_EQ(view.nameText(Attribute::TEXT), "Default Colours");
+    EXPECT_EQ(view.listText(Attribute::TEXT), "Default Colours");
+    EXPECT_EQ(view.notes().back(), "Took TEXT from the dropped text.");
+    EXPECT_EQ(form.UndoName(), "Drop on TEXT");
 }
 
 } // namespace

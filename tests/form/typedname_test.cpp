@@ -17,10 +17,11 @@ class TypedName : public LoadedForm, public testing::WithParamInterface<TypedCas
 TEST_P(TypedName, AppliesTheNameItMeansOrGoesBackAndSaysWhy)
 {
     view.TypeName(GetParam().attribute, GetParam().typed);
-    const std::string note = form.LeaveNameList(GetParam().attribute);
+    form.LeaveNameList(GetParam().attribute);
     EXPECT_EQ(view.code(GetParam().attribute), GetParam().code);
-    EXPECT_EQ(view.nameText(GetParam().attribute), GetParam().listText);
-    EXPECT_EQ(note, GetParam().note);
+    EXPECT_EQ(view.listText(GetParam().attribute), GetParam().listText);
+    EXPECT_EQ(view.notes(),
+              GetParam().note[0] ? std::vector<std::string>{GetParam().note} : std::vector<std::string>{});
 }
 
 // The list goes back to the entry it was last on, not to entry 0.
@@ -30,8 +31,9 @@ TEST_F(LoadedForm, ATextNamingNoColourGoesBackToTheEntryLastApplied)
     form.LeaveNameList(Attribute::LINK);
     view.TypeName(Attribute::LINK, "gol");
 
-    EXPECT_EQ(form.LeaveNameList(Attribute::LINK), "“gol” names no colour: the LINK list is back on Gold.");
-    EXPECT_EQ(view.nameText(Attribute::LINK), "Gold");
+    form.LeaveNameList(Attribute::LINK);
+    EXPECT_EQ(view.notes().back(), "“gol” names no colour: the LINK list is back on Gold.");
+    EXPECT_EQ(view.listText(Attribute::LINK), "Gold");
     EXPECT_EQ(view.code(Attribute::LINK), "FFD700");
     EXPECT_EQ(form.UndoName(), "Name Gold for LINK");
 }
@@ -39,7 +41,8 @@ TEST_F(LoadedForm, ATextNamingNoColourGoesBackToTheEntryLastApplied)
 TEST_F(LoadedForm, ALongTextIsQuotedByItsStart)
 {
     view.TypeName(Attribute::TEXT, std::string(1000, 'x'));
-    EXPECT_EQ(form.LeaveNameList(Attribute::TEXT),
+    form.LeaveNameList(Attribute::TEXT);
+    EXPECT_EQ(view.notes().back(),
               "“" + std::string(40, 'x') + "…” names no colour: the TEXT list is back on Default Colours.");
 }
 

@@ -62,7 +62,7 @@ TEST_F(LoadedForm, UndoPutsBackTextsTypedSinceTheStep)
     form.Undo();
 
     EXPECT_EQ(Shown(), afterGold);
-    EXPECT_EQ(view.nameText(Attribute::TEXT), "Gold");
+    EXPECT_EQ(view.listText(Attribute::TEXT), "Gold");
 }
 
 TEST_F(LoadedForm, WhatChangesNoColourIsNoStep)
@@ -76,8 +76,8 @@ TEST_F(LoadedForm, WhatChangesNoColourIsNoStep)
     form.CopyCss();
     form.CopyHsl(Attribute::VLINK);
     form.TakeColours("<p>no colours here</p>", "the clipboard", "Paste colours");
-    form.TakeOneColour(Attribute::TEXT, "banana", "the clipboard", "Paste colour into TEXT");
-    form.TakeOneColour(Attribute::TEXT, "#000", "the clipboard", "Paste colour into TEXT");
+    form.PasteColour(Attribute::TEXT, "banana");
+    form.PasteColour(Attribute::TEXT, "#000");
 
     EXPECT_EQ(form.UndoName(), "");
     view.takeLog();
@@ -114,7 +114,8 @@ TEST_F(LoadedForm, ANewStepAfterUndoDropsWhatWasUndone)
     form.Undo();
     ASSERT_EQ(form.RedoName(), "Typing in TEXT Red");
 
-    form.TakePickedColour(Attribute::LINK, {1, 2, 3});
+    form.StartPick(Attribute::LINK);
+    form.TakePickedColour({1, 2, 3});
 
     EXPECT_EQ(form.RedoName(), "");
     EXPECT_EQ(form.UndoName(), "Pick from screen for LINK");
@@ -197,13 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "Drop"},
                     StepCase{"pick_from_screen",
                              [](MainForm &f, RecordingView &) {
-                                 f.TakePickedColour(Attribute::VLINK, {1, 2, 3});
+                                 f.StartPick(Attribute::VLINK);
+                                 f.TakePickedColour({1, 2, 3});
                              },
                              "Pick from screen for VLINK"},
                     StepCase{"pasted_colour",
                              [](MainForm &f, RecordingView &) {
-                                 f.TakeOneColour(Attribute::LINK, "hsl(30 100% 50%)", "the clipboard",
-                                                 "Paste colour into LINK");
+                                 f.PasteColour(Attribute::LINK, "hsl(30 100% 50%)");
                              },
                              "Paste colour into LINK"},
                     StepCase{"reset_defaults", [](MainForm &f, RecordingView &) { f.ClickResetDefaults(); },

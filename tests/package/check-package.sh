@@ -4,6 +4,7 @@
 #   check-package.sh build-dir
 set -u
 BUILD=$(realpath "$1")
+SOURCE=$(realpath "$(dirname "$0")/../..")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 PASSED=0
@@ -61,6 +62,39 @@ done
 check "the package is named colourforge" "$(dpkg-deb -f "$DEB" Package)" "colourforge"
 check "the package holds the keeper" \
     "$(dpkg-deb -c "$DEB" | awk '{print $NF}' | grep -c '^\./usr/libexec/colourforge/colourforge-keeper$')" "1"
+
+check "LICENSE holds the full text of the GPL, version 3" \
+    "$(cmp -s "$SOURCE/LICENSE" /usr/share/common-licenses/GPL-3 && echo same)" "same"
+check "the AppStream metadata names the project's licence" \
+    "$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$STAGE"/share/metainfo/org.colourforge.ColourForge.metainfo.xml)" \
+    "GPL-3.0-or-later"
+
+COPYRIGHT=$WORK/copyright
+dpkg-deb --fsys-tarfile "$DEB" | tar -xO ./usr/share/doc/colourforge/copyright >"$COPYRIGHT" 2>/dev/null
+check "the package carries the copyright file in Debian's machine-readable format" \
+    "$(head -n1 "$COPYRIGHT")" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+check "the copyright file puts every file under the GPL, version 3 or later" \
+    "$(awk '/^Files:/ {files=$2} /^License:/ && files != "" {print files, $2; files=""}' "$COPYRIGHT")" "* GPL-3+"
+check "the copyright file spells out its licence" "$(grep -c '^License: GPL-3+$' "$COPYRIGHT")" "2"
+
+MAN_PAGE=./usr/share/man/man1/colourforge.1.gz
+check "the package carries the manual page, compressed" \
+    "$(dpkg-deb -c "$DEB" | awk '{print $NF}' | grep -cxF "$MAN_PAGE")" "1"
+dpkg-deb --fsys-tarfile "$DEB" | tar -xO "$MAN_PAGE" >"$WORK/colourforge.1.gz" 2>/dev/null
+check "the manual page is gzip data" "$(file -b "$WORK/colourforge.1.gz" | grep -o '^gzip compressed data')" \
+    "gzip compressed data"
+MAN_WARNINGS=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$WORK/colourforge.1.gz" 2>&1 >/dev/null)
+check "the manual page formats without warnings" "$MAN_WARNINGS" ""
+MAN_TEXT=$(LC_ALL=C MANWIDTH=200 man -l "$WORK/colourforge.1.gz" 2>/dev/null)
+for section in SYNOPSIS OPTIONS FILES "THE CLIPBOARD KEEPER"; do
+    check "the manual page has a section $section" "$(echo "$MAN_TEXT" | grep -c "^$section$")" "1"
+done
+check "the manual page names where the keeper is installed" \
+    "$(echo "$MAN_TEXT" | grep -c '/usr/libexec/colourforge/colourforge-keeper')" "1"
+for option in $("$STAGE/bin/colourforge" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    check "the manual page explains $option, which --help lists" \
+        "$(echo "$MAN_TEXT" | grep -q -- "$option" && echo yes)" "yes"
+done
 
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

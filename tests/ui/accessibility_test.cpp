@@ -3,6 +3,8 @@
 #include "uitesthelpers.h"
 
 #include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
 #include <QSet>
 
 #include <memory>
@@ -43,7 +45,9 @@ void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions
         if (!widget || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_") ||
             widget == &window)
             continue;
-        const bool showsValue = widget->property("helpTopic").isValid();
+        // Captions, codes, samples and frames show what a sighted user reads.
+        const bool showsValue =
+            qobject_cast<QLabel *>(widget) || qobject_cast<QGroupBox *>(widget) || node->state().focusable;
         if (!node->state().focusable && !showsValue)
             continue;
         const QString name = node->text(QAccessible::Name);

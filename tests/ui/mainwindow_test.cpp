@@ -1,4 +1,5 @@
 #include "formlayout.h"
+#include "helptopics.h"
 #include "mainwindow.h"
 #include "twips.h"
 #include "uitesthelpers.h"
@@ -391,12 +392,11 @@ void MainWindowTest::everyControlCarriesItsHelpTopic()
         {"lblExampleText6", 12}, {"lblExampleVlink", 15}, {"frameATT", 16}, {"NSLINKCOLORSCombo", 17}};
     for (const auto &[name, topic] : topics) {
         QWidget *control = find<QWidget>(name);
-        QCOMPARE(control->property("helpTopic").toInt(), topic);
         // As What's This mode asks a control under the pointer whether it has help.
         QHelpEvent query(QEvent::QueryWhatsThis, QPoint(1, 1), control->mapToGlobal(QPoint(1, 1)));
         QApplication::sendEvent(control, &query);
         QVERIFY2(query.isAccepted(), name);
-        QVERIFY2(!control->whatsThis().isEmpty(), name);
+        QCOMPARE(control->whatsThis(), HelpTopicPopup(topic));
     }
     QVERIFY(find<QWidget>("txtALINKGreen")->whatsThis().contains("green"));
 }

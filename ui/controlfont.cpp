@@ -1,0 +1,10 @@
+#include "controlfont.h"
+
+// Narrow enough for the row captions at their fixed widths, as the classic 8-point dialog
+// font was; Liberation Sans has Arial's metrics, which run a little wider, hence 7.5 points.
+QFont ControlFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7.5);
+    return font;
+}

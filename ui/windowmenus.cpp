@@ -1,0 +1,194 @@
+#include "windowmenus.h"
+
+#include "longpastefilter.h"
+#include "mainform.h"
+#include "screencolourpicker.h"
+#include "undokeys.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <memory>
+
+WindowMenus::WindowMenus(QWidget *window, MainForm &form, ScreenColourPicker &picker, QPushButton *copyButton,
+                         const std::array<Row, 5> &rows)
+    : QObject(window)
+    , m_window(window)
+    , m_form(form)
+    , m_picker(picker)
+    , m_copyButton(copyButton)
+    , m_rows(rows)
+{
+    copyButton->installEventFilter(this);
+    for (const Row &row : rows) {
+        row.codeLabel->installEventFilter(this);
+        for (QLineEdit *box : row.boxes)
+            box->installEventFilter(this);
+        row.nameList->installEventFilter(this);
+        row.nameList->lineEdit()->installEventFilter(this);
+    }
+}
+
+bool WindowMenus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return false;
+    const auto *request = static_cast<QContextMenuEvent *>(event);
+    if (watched == m_copyButton) {
+        // As a click would: the control being left takes its value first.
+        if (request->reason() == QContextMenuEvent::Mouse)
+            m_copyButton->setFocus(Qt::MouseFocusReason);
+        showCopyMenu(request->globalPos());
+        return true;
+    }
+    for (Attribute attribute : AllAttributes) {
+        const Row &row = m_rows[IndexOf(attribute)];
+        if (watched == row.codeLabel) {
+            showRowMenu(attribute, request->globalPos(), nullptr);
+            return true;
+        }
+        if (watched == row.nameList || watched == row.nameList->lineEdit()) {
+            showRowMenu(attribute, request->globalPos(), row.nameList->lineEdit());
+            return true;
+        }
+        for (QLineEdit *box : row.boxes)
+            if (watched == box) {
+                showRowMenu(attribute, request->globalPos(), box);
+                return true;
+            }
+    }
+    return false;
+}
+
+void WindowMenus::showCopyMenu(const QPoint &globalPosition)
+{
+    QMenu menu(m_window);
+    menu.setObjectName(QStringLiteral("copyMenu"));
+    menu.addAction(QStringLiteral("Copy as &BODY tag"), this, [this] { m_form.ClickCopy(); });
+    menu.addAction(QStringLiteral("Copy as &CSS"), this, [this] { m_form.CopyCss(); });
+    menu.addAction(QStringLiteral("&Paste colours"), this, [this] {
+        m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
+    });
+    menu.addSeparator();
+    addUndoActions(&menu);
+    menu.exec(globalPosition);
+}
+
+// A box or list offers its own edit menu first; the code label only the row's items.
+void WindowMenus::showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field)
+{
+    std::unique_ptr<QMenu> menu(field ? field->createStandardContextMenu() : new QMenu(m_window));
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    const auto &boxes = m_rows[IndexOf(attribute)].boxes;
+    // A box's own Paste is replaced by one that keeps a long paste short.
+    if (field && std::find(boxes.begin(), boxes.end(), field) != boxes.end())
+        for (QAction *paste : menu->actions())
+            if (paste->text().startsWith(QLineEdit::tr("&Paste"))) {
+                auto *shortPaste = new QAction(paste->text(), menu.get());
+                shortPaste->setEnabled(paste->isEnabled());
+                connect(shortPaste, &QAction::triggered, field, [field] {
+                    if (!LongPasteFilter::PasteIfLong(
+                            field, QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+                        field->paste();
+                });
+                menu->insertAction(paste, shortPaste);
+                menu->removeAction(paste);
+                break;
+            }
+    if (field)
+        menu->addSeparator();
+    addRowActions(menu.get(), attribute);
+    menu->exec(globalPosition);
+}
+
+void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
+{
+    addEnteringAction(menu, QStringLiteral("Copy &hex code"), [this, attribute] {
+        m_form.CopyHexCode(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyHex"));
+    // Not "&rgb()": in a box's menu R is the box's own Redo.
+    addEnteringAction(menu, QStringLiteral("Copy r&gb()"), [this, attribute] {
+        m_form.CopyRgb(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyRgb"));
+    addEnteringAction(menu, QStringLiteral("Copy hs&l()"), [this, attribute] {
+        m_form.CopyHsl(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyHsl"));
+    addEnteringAction(menu, QStringLiteral("Paste c&olour"), [this, attribute] {
+        m_form.PasteColour(attribute,
+                           QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
+    })->setObjectName(QStringLiteral("mnuPasteColour"));
+    menu->addSeparator();
+    QAction *pick = menu->addAction(QStringLiteral("Pick from &screen"), this, [this, attribute] {
+        m_form.StartPick(attribute);
+        m_picker.start();
+    });
+    pick->setObjectName(QStringLiteral("mnuPickFromScreen"));
+    // Disabled where nothing can read the screen, with the reason as its tool tip; the
+    // answer may come while the menu is open.
+    const auto showAvailability = [this, pick] {
+        const PickerAvailability availability = m_picker.availability();
+        pick->setEnabled(availability.enabled);
+        pick->setToolTip(availability.reason);
+    };
+    showAvailability();
+    connect(&m_picker, &ScreenColourPicker::availabilityChanged, pick, showAvailability);
+    menu->setToolTipsVisible(true);
+}
+
+void WindowMenus::addUndoActions(QMenu *menu)
+{
+    // A step's name in an item: its own '&'s are no access keys.
+    const auto itemText = [](const char *verb, const std::string &step) {
+        if (step.empty())
+            return QString::fromLatin1(verb);
+        return QString::fromLatin1(verb) + QLatin1Char(' ') +
+               QString::fromStdString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    const std::string undoName = m_form.UndoName();
+    QAction *undo = addEnteringAction(menu, itemText("&Undo", undoName), [this] { m_form.Undo(); });
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setEnabled(!undoName.empty());
+    const std::string redoName = m_form.RedoName();
+    QAction *redo = addEnteringAction(menu, itemText("&Redo", redoName), [this] { m_form.Redo(); });
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setEnabled(!redoName.empty());
+}
+
+QAction *WindowMenus::addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act)
+{
+    return menu->addAction(text, this, [this, act = std::move(act)] {
+        enterTyped();
+        act();
+    });
+}
+
+// Only text typed since the control was last entered: the control keeps the focus, and
+// leaving it later enters the same value again, which changes nothing.
+void WindowMenus::enterTyped()
+{
+    QWidget *focused = m_window->focusWidget();
+    if (!focused)
+        return;
+    for (Attribute attribute : AllAttributes) {
+        const Row &row = m_rows[IndexOf(attribute)];
+        for (Component component : AllComponents)
+            if (focused == row.boxes[IndexOf(component)]) {
+                if (!row.boxes[IndexOf(component)]->isModified())
+                    return;
+                UndoKeys::EnteredField(row.boxes[IndexOf(component)]);
+                return m_form.LeaveComponentBox(attribute, component);
+            }
+        if (focused == row.nameList || row.nameList->isAncestorOf(focused)) {
+            if (!row.nameList->lineEdit()->isModified())
+                return;
+            UndoKeys::EnteredField(row.nameList->lineEdit());
+            return m_form.LeaveNameList(attribute);
+        }
+    }
+}
