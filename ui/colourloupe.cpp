@@ -55,13 +55,17 @@ ColourLoupe::ColourLoupe()
     m_code->setFont(font);
     m_code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_hint->setObjectName(QStringLiteral("lblLoupeHint"));
+    // Its own font, as the code's: a platform theme's larger one would not fit the loupe.
+    QFont hintFont(QStringLiteral("Liberation Sans"));
+    hintFont.setPointSize(8);
+    m_hint->setFont(hintFont);
     // Sized by the fonts as they come out on this screen, so that no digit is cut and
     // nothing touches the frame at any scale.
     const QFontMetrics codeMetrics(font);
     m_textRow = codeMetrics.height() + 4;
     const int codeWidth = codeMetrics.horizontalAdvance(QStringLiteral("#DDDDDD")) + Margin;
     const QSize hintSize = m_hint->sizeHint();
-    const int inner = std::max({Span * Cell, SwatchWidth + Margin + codeWidth, hintSize.width()});
+    const int inner = std::max({Span * Cell, SwatchWidth + Margin + codeWidth, hintSize.width() + Margin});
     setFixedSize(inner + 2 * Margin, Span * Cell + 2 + m_textRow + hintSize.height() + 3 * Margin);
     const QRect swatch = swatchArea();
     m_code->setGeometry(swatch.right() + 1 + Margin, swatch.top() - 2, codeWidth, m_textRow);
