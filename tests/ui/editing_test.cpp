@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -99,6 +100,7 @@ private slots:
     void pasteColourPutsOneColourIntoTheRow();
     void textDroppedOnACodeLabelIsThatRowsColour();
     void textDroppedOnABoxWithoutTheFocusIsEntered();
+    void ofSeveralFilesDroppedTheFirstIsReadAndNamed();
     void everyStepIsUndoneAndRedone_data();
     void everyStepIsUndoneAndRedone();
     void ctrlZInABoxBeingTypedUndoesTheTypingFirst();
@@ -257,6 +259,29 @@ void EditingTest::textDroppedOnABoxWithoutTheFocusIsEntered()
     QTRY_COMPARE(code(3), QStringLiteral("FF5A00"));
     QCOMPARE(box->text(), QStringLiteral("90"));
     QCOMPARE(FocusName(), QStringLiteral("txtBGRed"));
+}
+
+void EditingTest::ofSeveralFilesDroppedTheFirstIsReadAndNamed()
+{
+    QTemporaryDir directory;
+    QList<QUrl> urls;
+    for (const char *page : {"<body text=#111111>", "<body text=#222222>", "<body text=#333333>"}) {
+        QFile file(directory.filePath(QStringLiteral("page%1.html").arg(urls.size() + 1)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page);
+        urls << QUrl::fromLocalFile(file.fileName());
+    }
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint centre = m_window->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QDropEvent dropped(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &dropped);
+
+    QCOMPARE(code(1), QStringLiteral("111111"));
+    QCOMPARE(m_window->LastNote(),
+             QStringLiteral("Took TEXT from page1.html. Of the 3 files dropped, only page1.html was read."));
 }
 
 // A change through the window, then Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y from another control.
