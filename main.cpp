@@ -3,42 +3,83 @@
 #include "displayfailure.h"
 #include "leanstyle.h"
 #include "mainwindow.h"
+#include "pageprinter.h"
 #include "quitsignals.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace {
 
-// --help and --version answer without a display: no window is opened for them.
-bool AsksForHelpOrVersion(int argc, char *argv[])
-{
-    for (int index = 1; index < argc; ++index)
-        for (const char *option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
-            if (std::strcmp(argv[index], option) == 0)
-                return true;
-    return false;
-}
+constexpr int UsageStatus = 2;
 
-QStringList ParseCommandLine(const QCoreApplication &app)
+// The options QGuiApplication, QApplication and the platforms take out of the command line
+// themselves. The line is read before any of them exists, so that a mistake in it is named
+// even where no display can be reached; these are known so that they are not called unknown.
+struct QtOption {
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"geometry", true},
+    {"icon", true},
+    {"title", true},
+    {"session", true},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"testability", false},
+    {"dograb", false},
+    {"nograb", false},
+    {"widgetcount", false},
+    {"qdevel", false},
+};
+
+const QCommandLineOption
+    PrintOption(QStringLiteral("print"),
+                QStringLiteral("Print the colours FILE sets as a BODY tag or as CSS, and what was taken on "
+                               "standard error, without opening a window. FILE - reads standard input."),
+                QStringLiteral("tag|css"));
+const QCommandLineOption
+    DarkOption(QStringLiteral("dark"),
+               QStringLiteral("With --print: the colours the page gives a dark desktop."));
+
+void DescribeCommandLine(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
+    // Qt's own options are written with one dash and whole words: -display, -platform.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Choose the colours of an HTML BODY tag and copy the finished tag.\n"
                        "Given a FILE (a page or a style sheet), starts from the colours it sets."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(PrintOption);
+    parser.addOption(DarkOption);
+    for (const QtOption &qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
+                                  qtOption.takesValue ? QStringLiteral("value") : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A page or style sheet to take colours from."),
                                  QStringLiteral("[FILE]"));
-    parser.process(app);
-    return parser.positionalArguments();
 }
 
 // With no session bus given, libdbus starts one through dbus-launch for the first caller
@@ -55,18 +96,32 @@ void StartNoSessionBus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int UsageError(const QString &problem)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("colourforge"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(COLOURFORGE_VERSION));
-    if (AsksForHelpOrVersion(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        ParseCommandLine(app);
-        return 0;
-    }
+    std::fprintf(stderr, "colourforge: %s\nTry 'colourforge --help' for more information.\n",
+                 qPrintable(problem));
+    return UsageStatus;
+}
 
+int PrintColours(const QString &format, bool dark, const QStringList &files)
+{
+    if (format != QLatin1String("tag") && format != QLatin1String("css"))
+        return UsageError(QStringLiteral("--print takes tag or css, not '%1'").arg(format));
+    if (files.size() != 1)
+        return UsageError(QStringLiteral("--print takes one FILE, or - for standard input"));
+    PagePrinter printer(format == QLatin1String("tag") ? PagePrinter::Format::Tag : PagePrinter::Format::Css,
+                        dark ? ColourScheme::Dark : ColourScheme::Light);
+    const QString &file = files.first();
+    const PagePrinter::Printed printed = file == QLatin1String("-")
+                                             ? printer.PrintStandardInput()
+                                             : printer.PrintFile(QFile::encodeName(file).toStdString());
+    std::printf("%s\n", printed.output.c_str());
+    std::fprintf(stderr, "%s\n", printed.note.c_str());
+    return printed.tookAny ? 0 : 1;
+}
+
+int RunWindow(int argc, char *argv[], const QStringList &files)
+{
     StartNoSessionBus();
     int status = 0;
     ClipboardKeeper keeper;
@@ -74,11 +129,6 @@ int main(int argc, char *argv[])
         DisplayFailureGuard displayFailure;
         QApplication app(argc, argv);
         displayFailure.Release();
-        const QStringList files = ParseCommandLine(app);
-        if (files.size() > 1) {
-            std::fputs("colourforge: one FILE at most\n", stderr);
-            return 1;
-        }
         QGuiApplication::setDesktopFileName(QStringLiteral("org.colourforge.ColourForge"));
         QApplication::setStyle(new LeanStyle);
         QApplication::setFont(ControlFont());
@@ -98,4 +148,36 @@ int main(int argc, char *argv[])
     // runs; where none does, the keeper serves a tag copied just before quitting.
     keeper.Start();
     return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("colourforge"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COLOURFORGE_VERSION));
+
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    if (!parser.parse(arguments))
+        return UsageError(parser.errorText());
+
+    // Help and version answer without a display.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(QStringLiteral("version"))) {
+        QCoreApplication app(argc, argv);
+        parser.process(app);
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(PrintOption))
+        return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
+    if (parser.isSet(DarkOption))
+        return UsageError(QStringLiteral("--dark goes with --print"));
+    if (files.size() > 1)
+        return UsageError(QStringLiteral("one FILE at most"));
+    return RunWindow(argc, argv, files);
 }

@@ -186,6 +186,8 @@ void MainForm::TakePickedColour(Rgb colour)
 {
     if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
         TakeColour(*attribute, colour);
+        m_view.ShowNote(std::string("Took ") + AttributeNames[IndexOf(*attribute)] +
+                        " from the screen: " + HexColourText(m_model.HexCode(*attribute)) + ".");
         recordStep("Pick from screen for " + NameOf(*attribute));
     }
 }
@@ -196,8 +198,9 @@ void MainForm::CancelPick()
 }
 
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
-                                          const std::string &step)
+                                          const std::string &step, [[maybe_unused]] ColourScheme scheme)
 {
+    // The reader knows one reading, a light desktop's: this is where the scheme goes to it.
     const PageColours found = ReadPageColours(text);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
@@ -212,12 +215,15 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
 }
 
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
-                                                  const std::string &step)
+                                                  const std::string &step, ColourScheme scheme)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
-        return {shownName + " in " + FolderOf(path) + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName, step);
+        return {(shownName == path ? shownName : shownName + " in " + FolderOf(path)) +
+                    " could not be read: " + page.error + ".",
+                false,
+                {}};
+    return TakeColours(page.text, shownName, step, scheme);
 }
 
 void MainForm::PasteColours(std::string_view clipboardText)
@@ -271,9 +277,15 @@ void MainForm::takeOneColour(Attribute attribute, std::string_view text, const s
                                 static_cast<std::uint8_t>((background >> 8) & 0xFF),
                                 static_cast<std::uint8_t>((background >> 16) & 0xFF)};
     const SingleColour read = ReadSingleColour(text, below);
-    if (!read.colour)
-        return m_view.ShowNote("Nothing taken for " + NameOf(attribute) + " from " + source + ": " +
+    if (!read.colour) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n\f");
+        const std::string quoted =
+            start == std::string_view::npos
+                ? std::string()
+                : " (" + Quoted(text.substr(start, text.find_last_not_of(" \t\r\n\f") + 1 - start)) + ")";
+        return m_view.ShowNote("Nothing taken for " + NameOf(attribute) + " from " + source + quoted + ": " +
                                read.problem + ".");
+    }
     TakeColour(attribute, *read.colour);
     recordStep(step);
     std::string note = "Took " + NameOf(attribute) + " from " + source;

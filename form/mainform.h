@@ -2,6 +2,7 @@
 
 #include "attribute.h"
 #include "colourmodel.h"
+#include "colourscheme.h"
 #include "rememberingview.h"
 #include "rgb.h"
 #include "undohistory.h"
@@ -64,13 +65,15 @@ public:
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
     };
-    // Takes every colour the text sets; the other attributes keep theirs. The source names
-    // where the text came from in the note: "the clipboard", a file's name; the step
-    // names the change for Undo: "Paste colours".
-    TakenNote TakeColours(std::string_view text, const std::string &source, const std::string &step);
-    // The same for a file, or a note that says why it could not be read, naming its folder.
+    // Takes every colour the text sets in the given scheme; the other attributes keep theirs.
+    // The source names where the text came from in the note: "the clipboard", a file's name;
+    // the step names the change for Undo: "Paste colours".
+    TakenNote TakeColours(std::string_view text, const std::string &source, const std::string &step,
+                          ColourScheme scheme = ColourScheme::Light);
+    // The same for a file, or a note that says why it could not be read; a file shown by
+    // another name than its path is named with its folder.
     TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
-                                  const std::string &step);
+                                  const std::string &step, ColourScheme scheme = ColourScheme::Light);
 
     // The ways colours come in from outside; each shows its note.
     void PasteColours(std::string_view clipboardText);

@@ -1,207 +1,686 @@
 #include "csscolour.h"
 
+#include "colourspace.h"
 #include "csskeywords.h"
+#include "csstokens.h"
+#include "systemcolours.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
+#include <limits>
+#include <numbers>
 #include <optional>
-#include <string>
-#include <vector>
+#include <span>
+#include <utility>
 
 namespace {
 
-enum class TokenType {
-    Ident,
-    Function,
-    Hash,
-    Number,
-    Percentage,
-    Dimension,
-    Comma,
-    Slash,
-    CloseParen,
-    Other
+constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
+
+// A colour as CSS keeps it: in the space it was given or mixed in, with `none` channels and
+// alpha as NaN, so that a mix can fill them from the other colour.
+struct Colour {
+    ColourSpace space = ColourSpace::Srgb;
+    Channels channels{};
+    double alpha = 1;
 };
 
-struct Token {
-    TokenType type;
-    std::string_view text; // name of an ident, function or hash; unit of a dimension
-    double number = 0;     // of a number, percentage or dimension
+using NodeSpan = std::span<const CssNode>;
+
+bool IsIdent(const CssNode &node, std::string_view lowerWord)
+{
+    return node.type == CssNodeType::Ident && EqualsLowerAscii(node.text, lowerWord);
+}
+
+bool IsDelim(const CssNode &node, char character)
+{
+    return node.type == CssNodeType::Delim && node.text.size() == 1 && node.text[0] == character;
+}
+
+// The parts of a list between top-level commas.
+std::vector<NodeSpan> SplitAtCommas(NodeSpan nodes)
+{
+    std::vector<NodeSpan> parts;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index <= nodes.size(); ++index)
+        if (index == nodes.size() || nodes[index].type == CssNodeType::Comma) {
+            parts.push_back(nodes.subspan(start, index - start));
+            start = index + 1;
+        }
+    return parts;
+}
+
+// ---- calc() and the other math functions, with the channel keywords of a relative colour
+
+enum class Unit { Number, Percentage, Angle };
+
+struct Quantity {
+    double value = 0;
+    Unit unit = Unit::Number;
 };
 
-bool IsWhitespace(char c)
+struct ChannelKeyword {
+    std::string_view name;
+    double value;
+};
+
+using Keywords = std::span<const ChannelKeyword>;
+
+std::optional<double> Degrees(const CssNode &node)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    if (EqualsLowerAscii(node.text, "deg"))
+        return node.number;
+    if (EqualsLowerAscii(node.text, "grad"))
+        return node.number * 360 / 400;
+    if (EqualsLowerAscii(node.text, "rad"))
+        return node.number * 180 / std::numbers::pi;
+    if (EqualsLowerAscii(node.text, "turn"))
+        return node.number * 360;
+    return std::nullopt;
 }
 
-bool IsDigit(char c)
+bool IsMathFunction(const CssNode &node)
 {
-    return c >= '0' && c <= '9';
+    if (node.type != CssNodeType::Function)
+        return false;
+    for (std::string_view name : {"calc", "min", "max", "clamp", "abs", "sign"})
+        if (EqualsLowerAscii(node.text, name))
+            return true;
+    return false;
 }
 
-bool IsNameStart(char c)
+std::optional<Quantity> Sum(NodeSpan nodes, Keywords keywords);
+
+// What calc() gives a colour: NaN as zero, infinities as the largest numbers.
+double Finite(double value)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    if (std::isnan(value))
+        return 0;
+    return std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
 }
 
-bool IsNameChar(char c)
+std::optional<Quantity> MathFunction(const CssNode &function, Keywords keywords)
 {
-    return IsNameStart(c) || IsDigit(c) || c == '-';
-}
-
-// Splits a value into the few tokens a colour is made of; whitespace and comments go.
-// Anything else (strings, escapes, brackets) becomes Other and makes the value unreadable
-// wherever it matters.
-class Tokenizer {
-public:
-    explicit Tokenizer(std::string_view text)
-        : m_text(text)
-    {}
-
-    std::vector<Token> tokens()
-    {
-        std::vector<Token> result;
-        while (m_position < m_text.size())
-            if (std::optional<Token> token = next())
-                result.push_back(*token);
-        return result;
-    }
-
-private:
-    char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
-
-    bool startsNumber(std::size_t position) const
-    {
-        char c = at(position);
-        if (c == '+' || c == '-')
-            c = at(++position);
-        return IsDigit(c) || (c == '.' && IsDigit(at(position + 1)));
-    }
-
-    bool startsIdent(std::size_t position) const
-    {
-        if (at(position) == '-')
-            ++position;
-        return IsNameStart(at(position)) || (position > 0 && at(position - 1) == '-' && at(position) == '-');
-    }
-
-    std::string_view name()
-    {
-        const std::size_t start = m_position;
-        while (m_position < m_text.size() && IsNameChar(m_text[m_position]))
-            ++m_position;
-        return m_text.substr(start, m_position - start);
-    }
-
-    std::optional<double> number()
-    {
-        const std::size_t start = m_position;
-        if (at(m_position) == '+' || at(m_position) == '-')
-            ++m_position;
-        while (IsDigit(at(m_position)))
-            ++m_position;
-        if (at(m_position) == '.' && IsDigit(at(m_position + 1))) {
-            ++m_position;
-            while (IsDigit(at(m_position)))
-                ++m_position;
-        }
-        if ((at(m_position) == 'e' || at(m_position) == 'E') &&
-            (IsDigit(at(m_position + 1)) ||
-             ((at(m_position + 1) == '+' || at(m_position + 1) == '-') && IsDigit(at(m_position + 2))))) {
-            m_position += 2;
-            while (IsDigit(at(m_position)))
-                ++m_position;
-        }
-        std::string_view digits = m_text.substr(start, m_position - start);
-        if (digits.front() == '+')
-            digits.remove_prefix(1);
-        double value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    if (EqualsLowerAscii(function.text, "calc"))
+        return Sum(function.children, keywords);
+    std::vector<Quantity> arguments;
+    for (NodeSpan part : SplitAtCommas(function.children)) {
+        const std::optional<Quantity> argument = Sum(part, keywords);
+        if (!argument || (!arguments.empty() && argument->unit != arguments.front().unit))
             return std::nullopt;
-        return value;
+        arguments.push_back(*argument);
     }
-
-    // A string ends at its quote, or unfinished at a line break or the end.
-    void skipString(char quote)
-    {
-        for (++m_position; m_position < m_text.size(); ++m_position) {
-            const char c = m_text[m_position];
-            if (c == quote || c == '\n') {
-                ++m_position;
-                return;
-            }
-            if (c == '\\')
-                ++m_position;
-        }
-        m_position = std::min(m_position, m_text.size());
+    if (arguments.empty())
+        return std::nullopt;
+    const Unit unit = arguments.front().unit;
+    const auto compare = [](const Quantity &a, const Quantity &b) { return a.value < b.value; };
+    if (EqualsLowerAscii(function.text, "min"))
+        return *std::min_element(arguments.begin(), arguments.end(), compare);
+    if (EqualsLowerAscii(function.text, "max"))
+        return *std::max_element(arguments.begin(), arguments.end(), compare);
+    if (EqualsLowerAscii(function.text, "clamp")) {
+        if (arguments.size() != 3)
+            return std::nullopt;
+        return Quantity{std::max(arguments[0].value, std::min(arguments[1].value, arguments[2].value)), unit};
     }
+    if (arguments.size() != 1)
+        return std::nullopt;
+    if (EqualsLowerAscii(function.text, "abs"))
+        return Quantity{std::abs(arguments[0].value), unit};
+    const double value = arguments[0].value;
+    return Quantity{value > 0 ? 1.0 : value < 0 ? -1.0 : value, Unit::Number};
+}
 
-    std::optional<Token> next()
-    {
-        const char c = m_text[m_position];
-        if (IsWhitespace(c)) {
-            ++m_position;
+std::optional<Quantity> Term(const CssNode &node, Keywords keywords)
+{
+    switch (node.type) {
+    case CssNodeType::Number:
+        return Quantity{node.number, Unit::Number};
+    case CssNodeType::Percentage:
+        return Quantity{node.number, Unit::Percentage};
+    case CssNodeType::Dimension:
+        if (const std::optional<double> degrees = Degrees(node))
+            return Quantity{*degrees, Unit::Angle};
+        return std::nullopt;
+    case CssNodeType::Block:
+        return Sum(node.children, keywords);
+    case CssNodeType::Function:
+        if (IsMathFunction(node))
+            return MathFunction(node, keywords);
+        return std::nullopt;
+    case CssNodeType::Ident:
+        for (const ChannelKeyword &keyword : keywords)
+            if (EqualsLowerAscii(node.text, keyword.name))
+                return Quantity{keyword.value, Unit::Number};
+        if (EqualsLowerAscii(node.text, "pi"))
+            return Quantity{std::numbers::pi, Unit::Number};
+        if (EqualsLowerAscii(node.text, "e"))
+            return Quantity{std::numbers::e, Unit::Number};
+        if (EqualsLowerAscii(node.text, "infinity"))
+            return Quantity{std::numeric_limits<double>::infinity(), Unit::Number};
+        if (EqualsLowerAscii(node.text, "-infinity"))
+            return Quantity{-std::numeric_limits<double>::infinity(), Unit::Number};
+        if (EqualsLowerAscii(node.text, "nan"))
+            return Quantity{Missing, Unit::Number};
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Quantity> Product(NodeSpan nodes, Keywords keywords)
+{
+    if (nodes.empty() || nodes.size() % 2 == 0)
+        return std::nullopt;
+    std::optional<Quantity> result = Term(nodes[0], keywords);
+    for (std::size_t index = 1; result && index < nodes.size(); index += 2) {
+        const std::optional<Quantity> operand = Term(nodes[index + 1], keywords);
+        if (!operand)
+            return std::nullopt;
+        if (IsDelim(nodes[index], '*')) {
+            if (result->unit != Unit::Number && operand->unit != Unit::Number)
+                return std::nullopt;
+            result = Quantity{result->value * operand->value,
+                              result->unit == Unit::Number ? operand->unit : result->unit};
+        } else if (nodes[index].type == CssNodeType::Slash) {
+            if (operand->unit != Unit::Number)
+                return std::nullopt;
+            result->value /= operand->value;
+        } else {
             return std::nullopt;
         }
-        if (c == '/' && at(m_position + 1) == '*') {
-            const std::size_t end = m_text.find("*/", m_position + 2);
-            m_position = end == std::string_view::npos ? m_text.size() : end + 2;
+    }
+    return result;
+}
+
+std::optional<Quantity> Sum(NodeSpan nodes, Keywords keywords)
+{
+    std::optional<Quantity> result;
+    double sign = 1;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index <= nodes.size(); ++index) {
+        if (index < nodes.size() && !IsDelim(nodes[index], '+') && !IsDelim(nodes[index], '-'))
+            continue;
+        const std::optional<Quantity> product = Product(nodes.subspan(start, index - start), keywords);
+        if (!product || (result && product->unit != result->unit))
+            return std::nullopt;
+        result = Quantity{(result ? result->value : 0) + sign * product->value, product->unit};
+        if (index < nodes.size())
+            sign = IsDelim(nodes[index], '-') ? -1 : 1;
+        start = index + 1;
+    }
+    return result;
+}
+
+// ---- channels
+
+enum class ChannelKind {
+    Plain, // a number, or a percentage of `hundredPercent`
+    Hue,   // a number of degrees or an angle
+    Number // a number only: the comma syntax of hsl()
+};
+
+struct ChannelRule {
+    ChannelKind kind = ChannelKind::Plain;
+    double hundredPercent = 1;
+    double lowest = -std::numeric_limits<double>::infinity();
+    double highest = std::numeric_limits<double>::infinity();
+};
+
+// A channel's value in the function's own scale, NaN for `none`. `unitSeen` tells the comma
+// syntax of rgb() whether it was a percentage.
+std::optional<double> ChannelValue(const CssNode &node, const ChannelRule &rule, Keywords keywords,
+                                   bool noneAllowed, Unit *unitSeen = nullptr)
+{
+    if (IsIdent(node, "none"))
+        return noneAllowed ? std::optional<double>(Missing) : std::nullopt;
+    std::optional<Quantity> quantity;
+    if (node.type == CssNodeType::Function)
+        quantity = IsMathFunction(node) ? MathFunction(node, keywords) : std::nullopt;
+    else
+        quantity = Term(node, keywords);
+    if (!quantity || node.type == CssNodeType::Block)
+        return std::nullopt;
+    if (unitSeen)
+        *unitSeen = quantity->unit;
+    double value = quantity->value;
+    switch (quantity->unit) {
+    case Unit::Number:
+        break;
+    case Unit::Percentage:
+        if (rule.kind == ChannelKind::Hue)
+            return std::nullopt;
+        value = value * rule.hundredPercent / 100;
+        break;
+    case Unit::Angle:
+        if (rule.kind != ChannelKind::Hue)
+            return std::nullopt;
+        break;
+    }
+    return std::clamp(Finite(value), rule.lowest, rule.highest);
+}
+
+constexpr ChannelRule AlphaRule{ChannelKind::Plain, 1, 0, 1};
+
+// The function's channels and alpha once read: the channel nodes, a relative colour's
+// origin and the alpha node.
+struct FunctionArguments {
+    std::optional<Colour> origin;
+    NodeSpan channels;
+    const CssNode *alpha = nullptr;
+    bool legacy = false;
+};
+
+std::optional<Colour> ReadColour(const CssNode &node, const ColourContext &context);
+
+// Splits "[from <colour>] c1 c2 c3 [/ alpha]", or the comma syntax when `legacyAllowed`.
+// `leading` nodes (color()'s space) come after the origin and are left to the caller.
+std::optional<FunctionArguments> SplitFunction(NodeSpan nodes, bool legacyAllowed, std::size_t leading,
+                                               const ColourContext &context, NodeSpan *leadingNodes = nullptr)
+{
+    FunctionArguments arguments;
+    const bool hasComma = std::any_of(nodes.begin(), nodes.end(),
+                                      [](const CssNode &node) { return node.type == CssNodeType::Comma; });
+    if (hasComma) {
+        if (!legacyAllowed || leading > 0)
+            return std::nullopt;
+        const std::vector<NodeSpan> parts = SplitAtCommas(nodes);
+        if (parts.size() != 3 && parts.size() != 4)
+            return std::nullopt;
+        for (NodeSpan part : parts)
+            if (part.size() != 1)
+                return std::nullopt;
+        arguments.legacy = true;
+        arguments.channels = nodes.subspan(0, 5);
+        if (parts.size() == 4)
+            arguments.alpha = &parts[3][0];
+        return arguments;
+    }
+    std::size_t index = 0;
+    if (!nodes.empty() && IsIdent(nodes[0], "from")) {
+        if (nodes.size() < 2)
+            return std::nullopt;
+        arguments.origin = ReadColour(nodes[1], context);
+        if (!arguments.origin)
+            return std::nullopt;
+        index = 2;
+    }
+    if (nodes.size() < index + leading)
+        return std::nullopt;
+    if (leadingNodes)
+        *leadingNodes = nodes.subspan(index, leading);
+    index += leading;
+    std::size_t end = index;
+    while (end < nodes.size() && nodes[end].type != CssNodeType::Slash)
+        ++end;
+    if (end - index != 3)
+        return std::nullopt;
+    arguments.channels = nodes.subspan(index, 3);
+    if (end < nodes.size()) {
+        if (nodes.size() != end + 2)
+            return std::nullopt;
+        arguments.alpha = &nodes[end + 1];
+    }
+    return arguments;
+}
+
+// The channel nodes of the comma syntax sit at 0, 2 and 4, between the commas.
+const CssNode &ChannelNode(const FunctionArguments &arguments, std::size_t channel)
+{
+    return arguments.channels[arguments.legacy ? channel * 2 : channel];
+}
+
+// Reads the three channels and alpha by the rules; a relative colour's channel keywords are
+// its origin converted to `space`, missing channels as zero.
+std::optional<Colour> ReadChannels(const FunctionArguments &arguments, ColourSpace space,
+                                   const std::array<ChannelRule, 3> &rules,
+                                   const std::array<std::string_view, 3> &names, double keywordScale = 1)
+{
+    std::array<ChannelKeyword, 4> keywords{};
+    Keywords available;
+    if (arguments.origin) {
+        const Channels origin = ConvertColour(arguments.origin->space, space, [&] {
+            Channels channels = arguments.origin->channels;
+            for (double &channel : channels)
+                channel = std::isnan(channel) ? 0 : channel;
+            return channels;
+        }());
+        for (std::size_t index = 0; index < 3; ++index)
+            keywords[index] = {names[index], std::isnan(origin[index]) ? 0 : origin[index] * keywordScale};
+        keywords[3] = {"alpha", std::isnan(arguments.origin->alpha) ? 0 : arguments.origin->alpha};
+        available = keywords;
+    }
+    Colour colour{space, {}, 1};
+    for (std::size_t index = 0; index < 3; ++index) {
+        const std::optional<double> value =
+            ChannelValue(ChannelNode(arguments, index), rules[index], available, !arguments.legacy);
+        if (!value)
+            return std::nullopt;
+        colour.channels[index] = *value;
+    }
+    if (arguments.alpha) {
+        const std::optional<double> alpha =
+            ChannelValue(*arguments.alpha, AlphaRule, available, !arguments.legacy);
+        if (!alpha)
+            return std::nullopt;
+        colour.alpha = *alpha;
+    } else if (arguments.origin) {
+        colour.alpha = keywords[3].value;
+    }
+    return colour;
+}
+
+std::optional<Colour> RgbFunction(NodeSpan nodes, const ColourContext &context)
+{
+    const std::optional<FunctionArguments> arguments = SplitFunction(nodes, true, 0, context);
+    if (!arguments)
+        return std::nullopt;
+    if (arguments->legacy) {
+        // The comma syntax takes three numbers or three percentages, not a mix.
+        std::array<Unit, 3> units{};
+        for (std::size_t index = 0; index < 3; ++index)
+            if (!ChannelValue(ChannelNode(*arguments, index), {}, {}, false, &units[index]) ||
+                units[index] != units[0])
+                return std::nullopt;
+    }
+    constexpr ChannelRule Channel{ChannelKind::Plain, 255, 0, 255};
+    // Its channels, and a relative colour's channel keywords, are on the 0 to 255 scale.
+    std::optional<Colour> colour =
+        ReadChannels(*arguments, ColourSpace::Srgb, {Channel, Channel, Channel}, {"r", "g", "b"}, 255);
+    if (colour)
+        for (double &channel : colour->channels)
+            channel /= 255;
+    return colour;
+}
+
+std::optional<Colour> HslOrHwbFunction(NodeSpan nodes, ColourSpace space, const ColourContext &context)
+{
+    const std::optional<FunctionArguments> arguments =
+        SplitFunction(nodes, space == ColourSpace::Hsl, 0, context);
+    if (!arguments)
+        return std::nullopt;
+    // Only the comma syntax keeps saturation and lightness within 100 %; it takes percentages
+    // only.
+    const ChannelRule part{ChannelKind::Plain, 100, 0,
+                           arguments->legacy ? 100 : std::numeric_limits<double>::infinity()};
+    if (arguments->legacy) {
+        for (std::size_t index = 1; index < 3; ++index) {
+            Unit unit = Unit::Number;
+            if (!ChannelValue(ChannelNode(*arguments, index), part, {}, false, &unit) ||
+                unit != Unit::Percentage)
+                return std::nullopt;
+        }
+    }
+    const ChannelRule hue{ChannelKind::Hue};
+    if (space == ColourSpace::Hsl)
+        return ReadChannels(*arguments, space, {hue, part, part}, {"h", "s", "l"});
+    return ReadChannels(*arguments, space, {hue, part, part}, {"h", "w", "b"});
+}
+
+std::optional<Colour> LabLikeFunction(NodeSpan nodes, ColourSpace space, const ColourContext &context)
+{
+    const std::optional<FunctionArguments> arguments = SplitFunction(nodes, false, 0, context);
+    if (!arguments)
+        return std::nullopt;
+    const bool ok = space == ColourSpace::Oklab || space == ColourSpace::Oklch;
+    const ChannelRule lightness{ChannelKind::Plain, ok ? 1.0 : 100.0, 0, ok ? 1.0 : 100.0};
+    const ChannelRule opponent{ChannelKind::Plain, ok ? 0.4 : 125.0};
+    const ChannelRule chroma{ChannelKind::Plain, ok ? 0.4 : 150.0, 0};
+    const ChannelRule hue{ChannelKind::Hue};
+    if (space == ColourSpace::Lab || space == ColourSpace::Oklab)
+        return ReadChannels(*arguments, space, {lightness, opponent, opponent}, {"l", "a", "b"});
+    return ReadChannels(*arguments, space, {lightness, chroma, hue}, {"l", "c", "h"});
+}
+
+struct NamedSpace {
+    std::string_view name;
+    ColourSpace space;
+};
+
+constexpr NamedSpace PredefinedSpaces[] = {{"srgb", ColourSpace::Srgb},
+                                           {"srgb-linear", ColourSpace::SrgbLinear},
+                                           {"display-p3", ColourSpace::DisplayP3},
+                                           {"a98-rgb", ColourSpace::A98Rgb},
+                                           {"prophoto-rgb", ColourSpace::ProphotoRgb},
+                                           {"rec2020", ColourSpace::Rec2020},
+                                           {"xyz", ColourSpace::XyzD65},
+                                           {"xyz-d50", ColourSpace::XyzD50},
+                                           {"xyz-d65", ColourSpace::XyzD65}};
+
+// color-mix() also mixes in these.
+constexpr NamedSpace OtherMixingSpaces[] = {{"lab", ColourSpace::Lab},     {"lch", ColourSpace::Lch},
+                                            {"oklab", ColourSpace::Oklab}, {"oklch", ColourSpace::Oklch},
+                                            {"hsl", ColourSpace::Hsl},     {"hwb", ColourSpace::Hwb}};
+
+std::optional<ColourSpace> FindSpace(const CssNode &node, std::span<const NamedSpace> spaces)
+{
+    if (node.type != CssNodeType::Ident)
+        return std::nullopt;
+    for (const NamedSpace &named : spaces)
+        if (EqualsLowerAscii(node.text, named.name))
+            return named.space;
+    return std::nullopt;
+}
+
+std::optional<Colour> ColorFunction(NodeSpan nodes, const ColourContext &context)
+{
+    NodeSpan spaceNode;
+    const std::optional<FunctionArguments> arguments = SplitFunction(nodes, false, 1, context, &spaceNode);
+    if (!arguments)
+        return std::nullopt;
+    const std::optional<ColourSpace> space = FindSpace(spaceNode[0], PredefinedSpaces);
+    if (!space)
+        return std::nullopt;
+    const ChannelRule channel{ChannelKind::Plain, 1};
+    const bool xyz = *space == ColourSpace::XyzD50 || *space == ColourSpace::XyzD65;
+    return ReadChannels(*arguments, *space, {channel, channel, channel},
+                        xyz ? std::array<std::string_view, 3>{"x", "y", "z"}
+                            : std::array<std::string_view, 3>{"r", "g", "b"});
+}
+
+// ---- color-mix()
+
+enum class HueMethod { Shorter, Longer, Increasing, Decreasing };
+
+// A colour and its share in a mix, as a percentage when given.
+struct MixPart {
+    Colour colour;
+    std::optional<double> percentage;
+};
+
+std::optional<MixPart> ReadMixPart(NodeSpan nodes, const ColourContext &context)
+{
+    if (nodes.empty() || nodes.size() > 2)
+        return std::nullopt;
+    MixPart part;
+    std::optional<Colour> colour;
+    for (const CssNode &node : nodes) {
+        const bool percentageLike =
+            node.type == CssNodeType::Percentage || node.type == CssNodeType::Number || IsMathFunction(node);
+        if (percentageLike && !part.percentage) {
+            const std::optional<Quantity> quantity = Term(node, {});
+            if (!quantity || quantity->unit != Unit::Percentage)
+                return std::nullopt;
+            const double percentage = Finite(quantity->value);
+            if (percentage < 0 || percentage > 100)
+                return std::nullopt;
+            part.percentage = percentage;
+        } else if (!colour) {
+            colour = ReadColour(node, context);
+            if (!colour)
+                return std::nullopt;
+        } else {
             return std::nullopt;
         }
-        if (c == '"' || c == '\'') {
-            skipString(c);
-            return Token{TokenType::Other, {}};
-        }
-        if (startsNumber(m_position)) {
-            const std::optional<double> value = number();
-            if (!value)
-                return Token{TokenType::Other, {}};
-            if (at(m_position) == '%') {
-                ++m_position;
-                return Token{TokenType::Percentage, {}, *value};
-            }
-            if (startsIdent(m_position))
-                return Token{TokenType::Dimension, name(), *value};
-            return Token{TokenType::Number, {}, *value};
-        }
-        if (startsIdent(m_position)) {
-            const std::string_view identifier = name();
-            if (at(m_position) == '(') {
-                ++m_position;
-                return Token{TokenType::Function, identifier};
-            }
-            return Token{TokenType::Ident, identifier};
-        }
-        ++m_position;
-        switch (c) {
-        case '#':
-            return Token{TokenType::Hash, name()};
-        case ',':
-            return Token{TokenType::Comma, {}};
-        case '/':
-            return Token{TokenType::Slash, {}};
-        case ')':
-            return Token{TokenType::CloseParen, {}};
+    }
+    if (!colour)
+        return std::nullopt;
+    part.colour = *colour;
+    return part;
+}
+
+std::optional<std::pair<ColourSpace, HueMethod>> ReadInterpolation(NodeSpan nodes)
+{
+    if (nodes.size() < 2 || !IsIdent(nodes[0], "in"))
+        return std::nullopt;
+    std::optional<ColourSpace> space = FindSpace(nodes[1], PredefinedSpaces);
+    if (!space)
+        space = FindSpace(nodes[1], OtherMixingSpaces);
+    if (!space)
+        return std::nullopt;
+    if (nodes.size() == 2)
+        return std::pair{*space, HueMethod::Shorter};
+    if (nodes.size() != 4 || HueIndex(*space) < 0 || !IsIdent(nodes[3], "hue"))
+        return std::nullopt;
+    constexpr std::pair<std::string_view, HueMethod> Methods[] = {{"shorter", HueMethod::Shorter},
+                                                                  {"longer", HueMethod::Longer},
+                                                                  {"increasing", HueMethod::Increasing},
+                                                                  {"decreasing", HueMethod::Decreasing}};
+    for (const auto &[name, method] : Methods)
+        if (IsIdent(nodes[2], name))
+            return std::pair{*space, method};
+    return std::nullopt;
+}
+
+// The colour in another space, keeping a `none` channel missing where the other space has
+// the same kind of channel, as color-mix() carries it over.
+Colour ConvertForMix(const Colour &colour, ColourSpace space)
+{
+    Channels channels = colour.channels;
+    for (double &channel : channels)
+        channel = std::isnan(channel) ? 0 : channel;
+    Colour converted{space, ConvertColour(colour.space, space, channels, GreyHue::Missing), colour.alpha};
+    const auto kindOf = [](ColourSpace of, std::size_t index) -> int {
+        // 0 red, 1 green, 2 blue, 3 lightness, 4 colourfulness, 5 hue, 6 opponent a, 7 opponent b
+        switch (of) {
+        case ColourSpace::Lab:
+        case ColourSpace::Oklab:
+            return std::array{3, 6, 7}[index];
+        case ColourSpace::Lch:
+        case ColourSpace::Oklch:
+            return std::array{3, 4, 5}[index];
+        case ColourSpace::Hsl:
+            return std::array{5, 4, 3}[index];
+        case ColourSpace::Hwb:
+            return std::array{5, -1, -1}[index];
         default:
-            return Token{TokenType::Other, {}};
+            return static_cast<int>(index);
         }
+    };
+    for (std::size_t from = 0; from < 3; ++from) {
+        if (!std::isnan(colour.channels[from]))
+            continue;
+        for (std::size_t to = 0; to < 3; ++to)
+            if (kindOf(colour.space, from) >= 0 && kindOf(colour.space, from) == kindOf(space, to))
+                converted.channels[to] = Missing;
     }
-
-    std::string_view m_text;
-    std::size_t m_position = 0;
-};
-
-CssColour Opaque(Rgb colour)
-{
-    return {CssColourKind::Opaque, colour};
+    return converted;
 }
 
-constexpr CssColour NotOpaque{CssColourKind::NotOpaque, {}};
-constexpr CssColour Unreadable{CssColourKind::Unreadable, {}};
+double NormalisedHue(double hue)
+{
+    const double turned = std::fmod(hue, 360.0);
+    return turned < 0 ? turned + 360 : turned;
+}
+
+std::optional<Colour> MixFunction(NodeSpan nodes, const ColourContext &context)
+{
+    std::vector<NodeSpan> parts = SplitAtCommas(nodes);
+    std::pair<ColourSpace, HueMethod> interpolation{ColourSpace::Oklab, HueMethod::Shorter};
+    if (!parts.empty() && !parts[0].empty() && IsIdent(parts[0][0], "in")) {
+        const auto read = ReadInterpolation(parts[0]);
+        if (!read)
+            return std::nullopt;
+        interpolation = *read;
+        parts.erase(parts.begin());
+    }
+    if (parts.size() != 2)
+        return std::nullopt;
+    std::optional<MixPart> first = ReadMixPart(parts[0], context);
+    std::optional<MixPart> second = ReadMixPart(parts[1], context);
+    if (!first || !second)
+        return std::nullopt;
+    double firstShare = first->percentage.value_or(second->percentage ? 100 - *second->percentage : 50);
+    double secondShare = second->percentage.value_or(100 - firstShare);
+    const double total = firstShare + secondShare;
+    // Shares under 100 % in all leave the rest transparent; none at all, all of it.
+    const double alphaScale = std::min(total / 100, 1.0);
+    firstShare = total > 0 ? firstShare / total : 0.5;
+    secondShare = 1 - firstShare;
+
+    const auto [space, method] = interpolation;
+    Colour a = ConvertForMix(first->colour, space);
+    Colour b = ConvertForMix(second->colour, space);
+    const int hueIndex = HueIndex(space);
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (std::isnan(a.channels[index]))
+            a.channels[index] = b.channels[index];
+        else if (std::isnan(b.channels[index]))
+            b.channels[index] = a.channels[index];
+    }
+    if (std::isnan(a.alpha))
+        a.alpha = b.alpha;
+    else if (std::isnan(b.alpha))
+        b.alpha = a.alpha;
+    const double alphaA = std::isnan(a.alpha) ? 1 : a.alpha;
+    const double alphaB = std::isnan(b.alpha) ? 1 : b.alpha;
+    Colour mixed{space, {}, alphaA * firstShare + alphaB * secondShare};
+    for (std::size_t index = 0; index < 3; ++index) {
+        double from = a.channels[index];
+        double to = b.channels[index];
+        if (static_cast<int>(index) == hueIndex) {
+            from = NormalisedHue(from);
+            to = NormalisedHue(to);
+            const double step = to - from;
+            switch (method) {
+            case HueMethod::Shorter:
+                if (step > 180)
+                    from += 360;
+                else if (step < -180)
+                    to += 360;
+                break;
+            case HueMethod::Longer:
+                if (step > 0 && step < 180)
+                    from += 360;
+                else if (step > -180 && step <= 0)
+                    to += 360;
+                break;
+            case HueMethod::Increasing:
+                if (to < from)
+                    to += 360;
+                break;
+            case HueMethod::Decreasing:
+                if (from < to)
+                    from += 360;
+                break;
+            }
+            mixed.channels[index] = NormalisedHue(from * firstShare + to * secondShare);
+            continue;
+        }
+        // Mixed premultiplied, so that a transparent colour lends no hue to the other.
+        const double premultiplied = from * alphaA * firstShare + to * alphaB * secondShare;
+        mixed.channels[index] = mixed.alpha == 0 ? premultiplied : premultiplied / mixed.alpha;
+    }
+    if (std::isnan(a.alpha) && std::isnan(b.alpha))
+        mixed.alpha = Missing;
+    else
+        mixed.alpha *= alphaScale;
+    return mixed;
+}
+
+std::optional<Colour> LightDarkFunction(NodeSpan nodes, const ColourContext &context)
+{
+    const std::vector<NodeSpan> parts = SplitAtCommas(nodes);
+    if (parts.size() != 2 || parts[0].size() != 1 || parts[1].size() != 1)
+        return std::nullopt;
+    const std::optional<Colour> light = ReadColour(parts[0][0], context);
+    const std::optional<Colour> dark = ReadColour(parts[1][0], context);
+    if (!light || !dark)
+        return std::nullopt;
+    return context.dark ? dark : light;
+}
+
+// ---- single colours
 
 int HexValue(char c)
 {
@@ -214,203 +693,116 @@ int HexValue(char c)
     return -1;
 }
 
-// Rounds half up, as browsers do when they store a component in eight bits.
-std::uint8_t Channel(double value)
-{
-    return static_cast<std::uint8_t>(std::clamp(std::floor(value + 0.5), 0.0, 255.0));
-}
-
-CssColour HashColour(std::string_view digits)
+std::optional<Colour> HashColour(std::string_view digits)
 {
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
-        return Unreadable;
-    std::array<int, 4> components{0, 0, 0, 255};
+        return std::nullopt;
+    std::array<double, 4> components{0, 0, 0, 255};
     const std::size_t width = digits.size() <= 4 ? 1 : 2;
     for (std::size_t index = 0; index * width < digits.size(); ++index) {
         int value = 0;
         for (std::size_t digit = 0; digit < width; ++digit) {
             const int hex = HexValue(digits[index * width + digit]);
             if (hex < 0)
-                return Unreadable;
+                return std::nullopt;
             value = value * 16 + hex;
         }
         components[index] = width == 1 ? value * 17 : value;
     }
-    if (components[3] != 255)
-        return NotOpaque;
-    return Opaque({static_cast<std::uint8_t>(components[0]), static_cast<std::uint8_t>(components[1]),
-                   static_cast<std::uint8_t>(components[2])});
+    return Colour{ColourSpace::Srgb,
+                  {components[0] / 255, components[1] / 255, components[2] / 255},
+                  components[3] / 255};
 }
 
-CssColour IdentColour(std::string_view identifier)
+Colour FromRgba(const Rgba &colour)
+{
+    return {ColourSpace::Srgb, {colour.red, colour.green, colour.blue}, colour.alpha};
+}
+
+std::optional<Colour> IdentColour(std::string_view identifier, const ColourContext &context)
 {
     if (EqualsLowerAscii(identifier, "transparent"))
-        return NotOpaque;
+        return Colour{ColourSpace::Srgb, {0, 0, 0}, 0};
+    if (EqualsLowerAscii(identifier, "currentcolor"))
+        return FromRgba(context.currentColour);
     if (const std::optional<Rgb> named = FindCssKeyword(identifier))
-        return Opaque(*named);
-    return Unreadable;
+        return Colour{ColourSpace::Srgb, {named->red / 255.0, named->green / 255.0, named->blue / 255.0}, 1};
+    if (const std::optional<Rgba> system = FindSystemColour(identifier, context.dark))
+        return FromRgba(*system);
+    return std::nullopt;
 }
 
-// The arguments of rgb() or hsl(): three components and an optional alpha, in the comma
-// syntax (no "none") or the space syntax ("none" allowed, alpha after "/").
-struct Arguments {
-    std::array<const Token *, 3> components{};
-    const Token *alpha = nullptr; // "none" counts as an alpha of zero
-    bool legacy = false;
-};
-
-bool IsNone(const Token &token)
+std::optional<Colour> FunctionColour(const CssNode &function, const ColourContext &context)
 {
-    return token.type == TokenType::Ident && EqualsLowerAscii(token.text, "none");
+    const std::string_view name = function.text;
+    const NodeSpan nodes = function.children;
+    if (EqualsLowerAscii(name, "rgb") || EqualsLowerAscii(name, "rgba"))
+        return RgbFunction(nodes, context);
+    if (EqualsLowerAscii(name, "hsl") || EqualsLowerAscii(name, "hsla"))
+        return HslOrHwbFunction(nodes, ColourSpace::Hsl, context);
+    if (EqualsLowerAscii(name, "hwb"))
+        return HslOrHwbFunction(nodes, ColourSpace::Hwb, context);
+    if (EqualsLowerAscii(name, "lab"))
+        return LabLikeFunction(nodes, ColourSpace::Lab, context);
+    if (EqualsLowerAscii(name, "lch"))
+        return LabLikeFunction(nodes, ColourSpace::Lch, context);
+    if (EqualsLowerAscii(name, "oklab"))
+        return LabLikeFunction(nodes, ColourSpace::Oklab, context);
+    if (EqualsLowerAscii(name, "oklch"))
+        return LabLikeFunction(nodes, ColourSpace::Oklch, context);
+    if (EqualsLowerAscii(name, "color"))
+        return ColorFunction(nodes, context);
+    if (EqualsLowerAscii(name, "color-mix"))
+        return MixFunction(nodes, context);
+    if (EqualsLowerAscii(name, "light-dark"))
+        return LightDarkFunction(nodes, context);
+    return std::nullopt;
 }
 
-bool IsValue(const Token &token)
+std::optional<Colour> ReadColour(const CssNode &node, const ColourContext &context)
 {
-    return token.type == TokenType::Number || token.type == TokenType::Percentage ||
-           token.type == TokenType::Dimension || IsNone(token);
-}
-
-std::optional<Arguments> SplitArguments(const std::vector<Token> &tokens)
-{
-    Arguments arguments;
-    arguments.legacy = std::any_of(tokens.begin(), tokens.end(),
-                                   [](const Token &token) { return token.type == TokenType::Comma; });
-    std::size_t index = 0;
-    const auto value = [&]() -> const Token * {
-        if (index >= tokens.size() || !IsValue(tokens[index]) || (arguments.legacy && IsNone(tokens[index])))
-            return nullptr;
-        return &tokens[index++];
-    };
-    const TokenType separator = arguments.legacy ? TokenType::Comma : TokenType::Slash;
-    for (std::size_t component = 0; component < 3; ++component) {
-        if (arguments.legacy && component > 0 &&
-            (index >= tokens.size() || tokens[index++].type != separator))
-            return std::nullopt;
-        if (!(arguments.components[component] = value()))
-            return std::nullopt;
-    }
-    if (index < tokens.size()) {
-        if (tokens[index++].type != separator || !(arguments.alpha = value()))
-            return std::nullopt;
-    }
-    if (index != tokens.size())
+    switch (node.type) {
+    case CssNodeType::Ident:
+        return IdentColour(node.text, context);
+    case CssNodeType::Hash:
+        return HashColour(node.text);
+    case CssNodeType::Function:
+        return FunctionColour(node, context);
+    default:
         return std::nullopt;
-    return arguments;
-}
-
-std::optional<double> Alpha(const Token *alpha)
-{
-    if (!alpha)
-        return 1.0;
-    if (IsNone(*alpha))
-        return 0.0;
-    if (alpha->type == TokenType::Number)
-        return alpha->number;
-    if (alpha->type == TokenType::Percentage)
-        return alpha->number / 100;
-    return std::nullopt;
-}
-
-CssColour RgbFunction(const Arguments &arguments)
-{
-    const std::optional<double> alpha = Alpha(arguments.alpha);
-    if (!alpha)
-        return Unreadable;
-    std::array<std::uint8_t, 3> channels{};
-    for (std::size_t index = 0; index < 3; ++index) {
-        const Token &token = *arguments.components[index];
-        // The comma syntax takes three numbers or three percentages, not a mix.
-        if (arguments.legacy && token.type != arguments.components[0]->type)
-            return Unreadable;
-        if (token.type == TokenType::Number)
-            channels[index] = Channel(token.number);
-        else if (token.type == TokenType::Percentage)
-            channels[index] = Channel(token.number * 255 / 100);
-        else if (IsNone(token))
-            channels[index] = 0;
-        else
-            return Unreadable;
     }
-    if (*alpha < 1)
-        return NotOpaque;
-    return Opaque({channels[0], channels[1], channels[2]});
 }
 
-std::optional<double> Degrees(const Token &hue)
+Rgba ToRgba(const Colour &colour)
 {
-    if (hue.type == TokenType::Number)
-        return hue.number;
-    if (IsNone(hue))
-        return 0.0;
-    if (hue.type != TokenType::Dimension)
-        return std::nullopt;
-    if (EqualsLowerAscii(hue.text, "deg"))
-        return hue.number;
-    if (EqualsLowerAscii(hue.text, "grad"))
-        return hue.number * 360 / 400;
-    if (EqualsLowerAscii(hue.text, "rad"))
-        return hue.number * 180 / 3.14159265358979323846;
-    if (EqualsLowerAscii(hue.text, "turn"))
-        return hue.number * 360;
+    Channels channels = colour.channels;
+    for (double &channel : channels)
+        channel = std::isnan(channel) ? 0 : channel;
+    const Channels srgb = ConvertColour(colour.space, ColourSpace::Srgb, channels);
+    return {srgb[0], srgb[1], srgb[2], std::isnan(colour.alpha) ? 0 : colour.alpha};
+}
+
+std::optional<CssColourKind> WideKeyword(const CssNode &node)
+{
+    constexpr std::pair<std::string_view, CssColourKind> WideKeywords[] = {
+        {"inherit", CssColourKind::Inherit},
+        {"initial", CssColourKind::Initial},
+        {"unset", CssColourKind::Unset},
+        {"revert", CssColourKind::Revert},
+        {"revert-layer", CssColourKind::RevertLayer}};
+    for (const auto &[name, kind] : WideKeywords)
+        if (IsIdent(node, name))
+            return kind;
     return std::nullopt;
 }
 
-// Saturation or lightness as a fraction; the space syntax also takes a plain number.
-std::optional<double> Fraction(const Token &token, bool legacy)
+CssColour Found(const Colour &colour)
 {
-    if (token.type == TokenType::Percentage || (!legacy && token.type == TokenType::Number))
-        return std::clamp(token.number, 0.0, 100.0) / 100;
-    if (IsNone(token))
-        return 0.0;
-    return std::nullopt;
+    return {CssColourKind::Colour, ToRgba(colour)};
 }
 
-CssColour HslFunction(const Arguments &arguments)
-{
-    const std::optional<double> hue = Degrees(*arguments.components[0]);
-    const std::optional<double> saturation = Fraction(*arguments.components[1], arguments.legacy);
-    const std::optional<double> lightness = Fraction(*arguments.components[2], arguments.legacy);
-    const std::optional<double> alpha = Alpha(arguments.alpha);
-    if (!hue || !saturation || !lightness || !alpha || !std::isfinite(*hue))
-        return Unreadable;
-    if (*alpha < 1)
-        return NotOpaque;
-    double turned = std::fmod(*hue, 360.0);
-    if (turned < 0)
-        turned += 360;
-    // CSS Color 4's conversion.
-    const double chroma = *saturation * std::min(*lightness, 1 - *lightness);
-    const auto channel = [&](double n) {
-        const double k = std::fmod(n + turned / 30, 12.0);
-        return Channel(255 * (*lightness - chroma * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}))));
-    };
-    return Opaque({channel(0), channel(8), channel(4)});
-}
-
-bool IsColourFunction(std::string_view name)
-{
-    return EqualsLowerAscii(name, "rgb") || EqualsLowerAscii(name, "rgba") || EqualsLowerAscii(name, "hsl") ||
-           EqualsLowerAscii(name, "hsla");
-}
-
-// The colour function whose name is at `index`; `index` then points after its ')'.
-CssColour FunctionColour(const std::vector<Token> &tokens, std::size_t &index)
-{
-    const std::string_view name = tokens[index++].text;
-    std::vector<Token> inside;
-    for (; index < tokens.size() && tokens[index].type != TokenType::CloseParen; ++index)
-        inside.push_back(tokens[index]);
-    // A value that ends inside the function is closed there, as CSS closes it.
-    if (index < tokens.size())
-        ++index;
-    const std::optional<Arguments> arguments = SplitArguments(inside);
-    if (!arguments)
-        return Unreadable;
-    return EqualsLowerAscii(name.substr(0, 3), "rgb") ? RgbFunction(*arguments) : HslFunction(*arguments);
-}
-
-// Functions of `background` that can never be its colour.
-bool IsImageOrPlaceFunction(std::string_view name)
+// Functions of `background` that are images, never its colour.
+bool IsImageFunction(const CssNode &node)
 {
     static constexpr std::string_view Names[] = {"url",
                                                  "linear-gradient",
@@ -423,80 +815,78 @@ bool IsImageOrPlaceFunction(std::string_view name)
                                                  "image-set",
                                                  "cross-fade",
                                                  "element",
-                                                 "calc"};
-    if (name.size() > 1 && name[0] == '-')
+                                                 "paint"};
+    if (node.text.size() > 1 && node.text[0] == '-')
         return true; // vendor-prefixed gradients and the like
     return std::any_of(std::begin(Names), std::end(Names),
-                       [name](std::string_view known) { return EqualsLowerAscii(name, known); });
-}
-
-void SkipFunction(const std::vector<Token> &tokens, std::size_t &index)
-{
-    // Colour tokens never nest here, so the first ')' ends it.
-    ++index;
-    while (index < tokens.size() && tokens[index].type != TokenType::CloseParen)
-        ++index;
-    if (index < tokens.size())
-        ++index;
+                       [&node](std::string_view known) { return EqualsLowerAscii(node.text, known); });
 }
 
 } // namespace
 
-CssColour ParseCssColour(std::string_view value)
+bool IsCssWideKeyword(CssColourKind kind)
 {
-    const std::vector<Token> tokens = Tokenizer(value).tokens();
-    if (tokens.empty())
-        return Unreadable;
-    std::size_t index = 0;
-    CssColour colour = Unreadable;
-    if (tokens[0].type == TokenType::Ident)
-        colour = IdentColour(tokens[index++].text);
-    else if (tokens[0].type == TokenType::Hash)
-        colour = HashColour(tokens[index++].text);
-    else if (tokens[0].type == TokenType::Function && IsColourFunction(tokens[0].text))
-        colour = FunctionColour(tokens, index);
-    return index == tokens.size() ? colour : Unreadable;
+    return kind == CssColourKind::Inherit || kind == CssColourKind::Initial || kind == CssColourKind::Unset ||
+           kind == CssColourKind::Revert || kind == CssColourKind::RevertLayer;
 }
 
-CssColour ParseCssBackgroundColour(std::string_view value)
+CssColour ParseCssColour(std::string_view value, const ColourContext &context)
 {
-    const std::vector<Token> tokens = Tokenizer(value).tokens();
-    std::optional<CssColour> colour;
-    for (std::size_t index = 0; index < tokens.size();) {
-        const Token &token = tokens[index];
-        std::optional<CssColour> found;
-        if (token.type == TokenType::Function) {
-            if (IsColourFunction(token.text))
-                found = FunctionColour(tokens, index);
-            else if (IsImageOrPlaceFunction(token.text))
-                SkipFunction(tokens, index);
-            else
-                return Unreadable; // var(), lab(), color-mix() and whatever else may be a colour
-        } else if (token.type == TokenType::Hash) {
-            found = HashColour(token.text);
-            ++index;
-        } else if (token.type == TokenType::Ident) {
-            const CssColour named = IdentColour(token.text);
-            // Other words are repeat, position, box and attachment keywords, or
-            // currentcolor, inherit and the like, which only a browser can resolve.
-            if (named.kind != CssColourKind::Unreadable)
-                found = named;
-            else if (EqualsLowerAscii(token.text, "currentcolor") ||
-                     EqualsLowerAscii(token.text, "inherit") || EqualsLowerAscii(token.text, "initial") ||
-                     EqualsLowerAscii(token.text, "unset") || EqualsLowerAscii(token.text, "revert") ||
-                     EqualsLowerAscii(token.text, "revert-layer"))
-                return Unreadable;
-            ++index;
-        } else if (token.type == TokenType::Other) {
-            return Unreadable;
-        } else {
-            ++index;
+    const std::vector<CssNode> nodes = ReadComponentValues(value);
+    if (nodes.size() != 1)
+        return {};
+    if (const std::optional<CssColourKind> keyword = WideKeyword(nodes[0]))
+        return {*keyword, {}};
+    if (IsIdent(nodes[0], "currentcolor"))
+        return {CssColourKind::CurrentColour, context.currentColour};
+    if (const std::optional<Colour> colour = ReadColour(nodes[0], context))
+        return Found(*colour);
+    return {};
+}
+
+CssColour ParseCssBackgroundColour(std::string_view value, const ColourContext &context)
+{
+    const std::vector<CssNode> nodes = ReadComponentValues(value);
+    if (nodes.size() == 1)
+        if (const std::optional<CssColourKind> keyword = WideKeyword(nodes[0]))
+            return {*keyword, {}};
+    std::optional<CssColour> found;
+    bool layerAfterColour = false;
+    for (const CssNode &node : nodes) {
+        if (node.type == CssNodeType::Comma) {
+            // Only the last layer may have a colour.
+            layerAfterColour = found.has_value();
+            continue;
         }
-        if (found) {
-            if (colour || found->kind == CssColourKind::Unreadable)
-                return Unreadable; // two colours, or one that is no colour, make it invalid
-            colour = found;
+        if (node.type == CssNodeType::Other || WideKeyword(node))
+            return {};
+        std::optional<CssColour> colour;
+        if (node.type == CssNodeType::Function) {
+            if (IsImageFunction(node) || IsMathFunction(node))
+                continue; // an image, or a position or size
+            const std::optional<Colour> read = FunctionColour(node, context);
+            if (!read)
+                return {};
+            colour = Found(*read);
+        } else if (node.type == CssNodeType::Hash) {
+            const std::optional<Colour> read = HashColour(node.text);
+            if (!read)
+                return {};
+            colour = Found(*read);
+        } else if (IsIdent(node, "currentcolor")) {
+            colour = CssColour{CssColourKind::CurrentColour, context.currentColour};
+        } else if (node.type == CssNodeType::Ident) {
+            // Other words are repeat, position, box and attachment keywords.
+            if (const std::optional<Colour> read = IdentColour(node.text, context))
+                colour = Found(*read);
+        }
+        if (colour) {
+            if (found)
+                return {}; // two colours make it invalid
+            found = colour;
         }
     }
-    return colour.value_or(NotOpaque);
+    if (layerAfterColour)
+        return {};
+    return found.value_or(CssColour{CssColourKind::Colour, {0, 0, 0, 0}});
 }

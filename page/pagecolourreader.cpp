@@ -49,9 +49,10 @@ public:
     void offer(Attribute attribute, const CssColour &value, std::string_view text, Precedence precedence)
     {
         Entry &entry = m_entries[IndexOf(attribute)];
-        if (value.kind == CssColourKind::Unreadable) {
+        if (value.kind != CssColourKind::Colour) {
             // Passed over as a browser passes over an invalid declaration, but remembered in
-            // case nothing else gives the attribute a colour.
+            // case nothing else gives the attribute a colour. currentcolor and the CSS-wide
+            // keywords need the cascade of the elements around, which is not read.
             entry.unreadable =
                 Trimmed(text).empty() ? NotTakenEmpty : "not taken (cannot read " + Quoted(text) + ")";
             return;
@@ -66,8 +67,8 @@ public:
     {
         const Entry &entry = m_entries[IndexOf(attribute)];
         if (entry.winner) {
-            if (entry.winner->kind == CssColourKind::Opaque)
-                return {entry.winner->colour, {}};
+            if (entry.winner->colour.alpha >= 1)
+                return {Displayed(entry.winner->colour), {}};
             return {std::nullopt, NotTakenTransparent};
         }
         std::optional<Rgb> fromTag;

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-// One colour as a user pastes it into a row: what it gives, or why it gives none.
+// One colour as a user types or pastes it.
 struct SingleColour {
     std::optional<Rgb> colour;
-    std::string problem;  // a clause that reads on its own: "“abc” is not a colour"
-    bool blended = false; // the colour was see-through and is shown over `below`
+    std::string problem;  // why there is no colour, when there is none
+    bool blended = false; // the colour had alpha and is shown over `below`
 };
 
-// The text, trimmed, read as one CSS colour; a hex code may leave out its "#". A colour
-// that is not opaque is blended over `below`, the colour it will be seen on.
+// Reads one colour: surrounding whitespace aside, a hex code of 3, 4, 6 or 8 digits with or
+// without '#', or any CSS colour value (names, rgb(), hsl(), hwb(), oklch(), …), light scheme.
+// A colour with alpha is painted over `below`, as a browser paints it.
 SingleColour ReadSingleColour(std::string_view text, Rgb below);

@@ -8,6 +8,7 @@
 #include "helptopics.h"
 #include "longpastefilter.h"
 #include "namelistaccessible.h"
+#include "notebubble.h"
 #include "pagedrop.h"
 #include "twips.h"
 #include "undokeys.h"
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#include <QToolTip>
 #include <QWhatsThis>
 
 #include <algorithm>
@@ -110,6 +110,14 @@ MainWindow::MainWindow(QWidget *parent)
             undoKeys->Watch(control);
     }
     new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
+    // Where the window leaves the note no room beside it, it stands over the preview.
+    m_note = new NoteBubble(this, [this] {
+        QRect preview;
+        for (std::size_t row = 0; row < MainFormControls.size(); ++row)
+            if (MainFormControls[row].kind == ControlKind::PreviewLabel)
+                preview |= QRect(m_controls[row]->mapToGlobal(QPoint(0, 0)), m_controls[row]->size());
+        return preview;
+    });
     setAcceptDrops(true);
 
     m_form->Load();
@@ -335,11 +343,10 @@ bool MainWindow::TakeColoursFromFile(const QString &path)
     return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
 }
 
-// Beside the window, where it is seen without covering what changed.
 void MainWindow::ShowNote(const std::string &note)
 {
     m_lastNote = QString::fromStdString(note);
-    QToolTip::showText(frameGeometry().bottomLeft() + QPoint(0, 4), m_lastNote, this);
+    m_note->Show(m_lastNote);
 }
 
 std::optional<std::string> MainWindow::FocusedNameListText(Attribute attribute) const

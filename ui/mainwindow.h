@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QLineEdit;
 class LongPasteFilter;
+class NoteBubble;
 class WidgetPlacement;
 
 // frmMain: the five attribute rows, the buttons, the preview and the About item. It shows
@@ -79,6 +80,7 @@ private:
     QPushButton *m_copyButton = nullptr;
     QString m_lastNote;
     LongPasteFilter *m_longPaste = nullptr;
+    NoteBubble *m_note = nullptr;
     ScreenColourPicker *m_screenPicker = nullptr;
     bool m_iconRequested = false;
     QtClipboard m_clipboard;

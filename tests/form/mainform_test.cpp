@@ -252,11 +252,13 @@ TEST_F(MainFormTest, APickedPixelGoesToTheRowThePickWasForAndACancelledPickChang
     form.StartPick(Attribute::VLINK);
     form.TakePickedColour(Rgb{0x12, 0x34, 0x56});
     EXPECT_EQ(view.code(Attribute::VLINK), "123456");
+    EXPECT_EQ(view.notes(), std::vector<std::string>{"Took VLINK from the screen: #123456."});
 
     form.StartPick(Attribute::BGCOLOR);
     form.CancelPick();
     form.TakePickedColour(Rgb{0, 0, 0});
     EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
+    EXPECT_EQ(view.notes().size(), 1u);
     EXPECT_FALSE(form.IsPicking());
 }
 

@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const PageColours page = Read("a:link { color: " + std::string(bytes) + " }");
         const CssColour css = ParseCssColour(bytes);
         const FoundColour &link = page.attributes[2];
-        if (link.colour.has_value() != (css.kind == CssColourKind::Opaque) ||
-            (link.colour && *link.colour != css.colour))
+        const bool opaque = css.kind == CssColourKind::Colour && css.colour.alpha >= 1;
+        if (link.colour.has_value() != opaque || (link.colour && *link.colour != Displayed(css.colour)))
             Fail("LINK is not the CSS value", Describe(link));
-        if (css.kind == CssColourKind::NotOpaque && link.problem != "not taken (transparent)")
+        if (css.kind == CssColourKind::Colour && !opaque && link.problem != "not taken (transparent)")
             Fail("not opaque", link.problem);
-        if (css.kind == CssColourKind::Unreadable && link.problem.empty())
+        if (css.kind != CssColourKind::Colour && link.problem.empty())
             Fail("unreadable without a problem", bytes);
     }
     return 0;

@@ -3,71 +3,71 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
-
-constexpr Rgb White{255, 255, 255};
-constexpr Rgb Black{0, 0, 0};
 
 struct SingleCase {
     const char *name;
     const char *text;
     Rgb below;
-    const char *expected; // "RRGGBB", with " blended" when it was
+    const char *colour; // RgbText: "none" when there is none
+    const char *problem;
+    bool blended;
 };
+
+void PrintTo(const SingleCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name << ": \"" << testCase.text << "\" over " << RgbText(testCase.below);
+}
+
+class ReadSingle : public testing::TestWithParam<SingleCase> {};
+
+TEST_P(ReadSingle, GivesTheColourShown)
+{
+    const SingleColour read = ReadSingleColour(GetParam().text, GetParam().below);
+    EXPECT_EQ(RgbText(read.colour), GetParam().colour);
+    EXPECT_EQ(read.problem, GetParam().problem);
+    EXPECT_EQ(read.blended, GetParam().blended);
+}
+
+constexpr Rgb White{255, 255, 255};
+constexpr Rgb Blue{0, 0, 255};
 
 const auto Name = [](const auto &testCase) { return std::string(testCase.param.name); };
 
-class ReadsOneColour : public testing::TestWithParam<SingleCase> {};
-
-TEST_P(ReadsOneColour, AsTheRowTakesIt)
-{
-    const SingleColour read = ReadSingleColour(GetParam().text, GetParam().below);
-    EXPECT_EQ(RgbText(read.colour) + (read.blended ? " blended" : ""), GetParam().expected);
-    EXPECT_TRUE(read.problem.empty()) << read.problem;
-}
-
-struct RefusedCase {
-    const char *name;
-    const char *text;
-    const char *problem;
-};
-
-class RefusesWhatIsNotOneColour : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusesWhatIsNotOneColour, AndSaysWhy)
-{
-    const SingleColour read = ReadSingleColour(GetParam().text, White);
-    EXPECT_FALSE(read.colour.has_value());
-    EXPECT_EQ(read.problem, GetParam().problem);
-}
-
 } // namespace
 
+// The blended colours were read from Chromium 156 painting the same values.
 INSTANTIATE_TEST_SUITE_P(
-    Syntaxes, ReadsOneColour,
-    testing::Values(SingleCase{"three_digits", "#f80", White, "FF8800"},
-                    SingleCase{"three_digits_without_hash", "f80", White, "FF8800"},
-                    SingleCase{"six_digits_without_hash", "400040", White, "400040"},
-                    SingleCase{"spaces_and_newline_around", "  #ff8800\n", White, "FF8800"},
-                    SingleCase{"keyword", "Olive", White, "808000"},
-                    SingleCase{"hsl_space_syntax", "hsl(30 100% 50%)", White, "FF8000"},
-                    SingleCase{"rgb_comma_syntax", "rgb(1, 2, 3)", White, "010203"},
-                    SingleCase{"eight_digits_opaque", "#102030ff", White, "102030"},
-                    SingleCase{"half_black_over_white", "#00000080", White, "7F7F7F blended"},
-                    SingleCase{"half_white_over_black", "#ffffff80", Black, "808080 blended"},
-                    SingleCase{"four_digits_clear", "#f000", Rgb{1, 2, 3}, "010203 blended"}),
+    Colours, ReadSingle,
+    testing::Values(SingleCase{"hash_three_digits", "#abc", White, "AABBCC", "", false},
+                    SingleCase{"bare_three_digits", "abc", White, "AABBCC", "", false},
+                    SingleCase{"bare_six_digits_trimmed", " \tFF8000\n", White, "FF8000", "", false},
+                    SingleCase{"bare_ten_digits", "11223344ff", White, "none", "not a colour", false},
+                    SingleCase{"bare_eight_digits", "112233ff", White, "112233", "", false},
+                    SingleCase{"bare_four_digits_blended", "f008", Blue, "880077", "", true},
+                    SingleCase{"name", "  RebeccaPurple ", White, "663399", "", false},
+                    SingleCase{"word_that_looks_hex", "bad", White, "BBAADD", "", false},
+                    SingleCase{"rgb_blended_over_white", "rgba(255, 0, 0, 0.5)", White, "FF7F7F", "", true},
+                    SingleCase{"rgb_blended_over_blue", "rgb(255 0 0 / 50%)", Blue, "80007F", "", true},
+                    SingleCase{"hsl", "hsl(120 100% 25%)", White, "008000", "", false},
+                    SingleCase{"hwb", "hwb(30 20% 30%)", White, "B37333", "", false},
+                    SingleCase{"oklch_out_of_gamut", "oklch(0.7 0.4 30)", White, "FF0000", "", false},
+                    SingleCase{"transparent_shows_what_is_below", "transparent", Blue, "0000FF", "", true},
+                    SingleCase{"light_scheme", "light-dark(red, blue)", White, "FF0000", "", false}),
     Name);
 
-INSTANTIATE_TEST_SUITE_P(Problems, RefusesWhatIsNotOneColour,
-                         testing::Values(RefusedCase{"empty", "", "the text is empty"},
-                                         RefusedCase{"only_spaces", " \t ", "the text is empty"},
-                                         RefusedCase{"word", " banana ", "“banana” is not a colour"},
-                                         RefusedCase{"two_colours", "red blue", "“red blue” is not a colour"},
-                                         RefusedCase{"five_hex_digits", "#12345", "“#12345” is not a colour"},
-                                         RefusedCase{"long_text_quoted_by_its_start",
-                                                     "0123456789012345678901234567890123456789tail",
-                                                     "“0123456789012345678901234567890123456789…” is not a "
-                                                     "colour"}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ReadSingle,
+    testing::Values(SingleCase{"empty", "", White, "none", "empty", false},
+                    SingleCase{"only_whitespace", " \n ", White, "none", "empty", false},
+                    SingleCase{"five_digits", "12345", White, "none", "not a colour", false},
+                    SingleCase{"hash_and_word", "#red", White, "none", "not a colour", false},
+                    SingleCase{"two_colours", "red blue", White, "none", "not a colour", false},
+                    SingleCase{"currentcolor", "currentColor", White, "none",
+                               "currentcolor takes the colour of a page's text", false},
+                    SingleCase{"inherit", "inherit", White, "none", "a CSS-wide keyword, not a colour",
+                               false}),
+    Name);

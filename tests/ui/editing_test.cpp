@@ -226,7 +226,7 @@ void EditingTest::pasteColourPutsOneColourIntoTheRow_data()
     QTest::newRow("not a colour")
         << "lblVLINK1" << 4 << "not a colour"
         << "400040"
-        << "Nothing taken for VLINK from the clipboard: “not a colour” is not a colour.";
+        << "Nothing taken for VLINK from the clipboard (“not a colour”): not a colour.";
 }
 
 void EditingTest::pasteColourPutsOneColourIntoTheRow()

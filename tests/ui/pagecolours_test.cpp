@@ -1,11 +1,14 @@
 // The colours travel out through context menus (as a tag, CSS, one code) and in from the
 // clipboard, a dropped file or text, and a file given at start.
 #include "mainwindow.h"
+#include "notebubble.h"
 #include "uitesthelpers.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -73,6 +76,10 @@ private slots:
     void aLongPasteGoesInShortWithTheSameEffect();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
+    void theNoteStaysBesideTheWindowUntilTheUserActs();
+    void theNoteGoesAboveAWindowAtTheFootOfTheScreen();
+    void theNoteWaitsForTheWindowToBeOnScreen();
+    void theNoteIsAnnouncedAsAnAlert();
 
 private:
     template <typename Control> Control *find(const char *name)
@@ -303,6 +310,79 @@ void PageColoursTest::aFileThatCannotBeReadChangesNothing()
     QVERIFY(!m_window->TakeColoursFromFile(path));
     QCOMPARE(m_window->LastNote(), QString(note).replace('@', directory.path()));
     QCOMPARE(tagAfterCopy(), DefaultTag);
+}
+
+void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("<body text=red>"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
+                          QStringLiteral("&Paste colours"));
+    auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
+    QVERIFY(note);
+    QTRY_VERIFY(note->isVisible());
+    // The menu closing and the focus coming back do not take it away.
+    QCoreApplication::processEvents();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), m_window->LastNote());
+    QVERIFY2(note->text().startsWith(QStringLiteral("Took TEXT from the clipboard.")), qPrintable(note->text()));
+
+    const QRect frame = m_window->frameGeometry();
+    const QRect screen = m_window->screen()->availableGeometry();
+    QVERIFY(note->geometry().top() > frame.bottom());
+    QVERIFY(screen.contains(note->geometry()));
+    // Every line of the text fits: the label asks for no more height than it has.
+    auto *label = note->findChild<QLabel *>();
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+
+    // A key on the window (the offscreen platform leaves no window active after a menu).
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
+    QVERIFY(!note->isVisible());
+}
+
+void PageColoursTest::theNoteGoesAboveAWindowAtTheFootOfTheScreen()
+{
+    const QRect screen = m_window->screen()->availableGeometry();
+    m_window->move(m_window->x(), screen.bottom() + 1 - m_window->frameGeometry().height());
+    QTRY_COMPARE(m_window->frameGeometry().bottom(), screen.bottom());
+    QGuiApplication::clipboard()->setText(QStringLiteral("<body bgcolor=navy>"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
+                          QStringLiteral("&Paste colours"));
+    auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY(note->geometry().bottom() < m_window->frameGeometry().top());
+    QVERIFY(screen.contains(note->geometry()));
+}
+
+void PageColoursTest::theNoteWaitsForTheWindowToBeOnScreen()
+{
+    m_window.reset();
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<body vlink=teal>");
+    file.close();
+
+    MainWindow window;
+    QVERIFY(window.TakeColoursFromFile(path));
+    auto *note = window.findChild<NoteBubble *>(QStringLiteral("note"));
+    QCoreApplication::processEvents();
+    QVERIFY(!note->isVisible());
+    window.show();
+    QTRY_VERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Took VLINK from page.html."));
+}
+
+void PageColoursTest::theNoteIsAnnouncedAsAnAlert()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("<body alink=olive>"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
+                          QStringLiteral("&Paste colours"));
+    auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
+    QTRY_VERIFY(note->isVisible());
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(note);
+    QCOMPARE(spoken->role(), QAccessible::AlertMessage);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Took ALINK from the clipboard."));
 }
 
 QTEST_MAIN(PageColoursTest)

@@ -1,0 +1,163 @@
+'use strict';
+// What Chromium shows for a page, as the five colours of a BODY tag:
+//   BGCOLOR  what the window shows behind the body's text: the root's background over the
+//            canvas (the body's own when the root has none, as it propagates), then the
+//            body's own background where it is not the one propagated
+//   TEXT     the body's text colour painted over that
+//   LINK, VLINK, ALINK  a link directly in the body, unvisited, visited and being clicked
+//            (:visited and :active forced through the DevTools protocol), painted over it
+// Colours with alpha are composited as painted, on a canvas in the page, which converts
+// every colour syntax Chromium knows to 8-bit sRGB as it paints it. Scripts of the page
+// never run: the page arrives with a policy that forbids them, so that it is still parsed as
+// a browser with scripting parses it (<noscript> is raw text). Nothing outside file: and
+// data: URLs loads.
+const fs = require('fs');
+const { fileURLToPath } = require('url');
+
+// Never followed, so never visited: only the forced state makes the link visited.
+const ProbeHref = 'colourforge-probe-never-visited.html';
+
+// The page itself, as a file: URL would give it, with the policy added.
+function pageWithoutScripts(url) {
+    const file = fileURLToPath(url);
+    const type = /\.xhtml$/i.test(file) ? 'application/xhtml+xml' : 'text/html';
+    return {
+        responseCode: 200,
+        responseHeaders: [
+            { name: 'Content-Type', value: type },
+            { name: 'Content-Security-Policy', value: "script-src 'none'" },
+        ],
+        body: fs.readFileSync(file).toString('base64'),
+    };
+}
+
+function isFullyTransparent(value) {
+    return value === 'transparent' || /(,|\/)\s*0\)$/.test(value);
+}
+
+class BrowserColours {
+    static async open(pipe, scheme) {
+        const tab = await pipe.openTab();
+        await tab.send('Page.enable');
+        await tab.send('DOM.enable');
+        await tab.send('CSS.enable');
+        await tab.send('Emulation.setDeviceMetricsOverride',
+                       { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
+        await tab.send('Emulation.setEmulatedMedia', {
+            media: 'screen',
+            features: [{ name: 'prefers-color-scheme', value: scheme }],
+        });
+        await tab.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
+        pipe.on('Fetch.requestPaused', tab.sessionId, ({ requestId, request, resourceType }) => {
+            const answer = (method, params) => tab.send(method, { requestId, ...params }).catch(() => {});
+            if (!request.url.startsWith('file:') && !request.url.startsWith('data:'))
+                return answer('Fetch.failRequest', { errorReason: 'BlockedByClient' });
+            if (resourceType !== 'Document' || !request.url.startsWith('file:'))
+                return answer('Fetch.continueRequest');
+            let page;
+            try {
+                page = pageWithoutScripts(request.url);
+            } catch {
+                return answer('Fetch.continueRequest'); // Chromium says why it cannot load it
+            }
+            return answer('Fetch.fulfillRequest', page);
+        });
+        return new BrowserColours(pipe, tab);
+    }
+
+    constructor(pipe, tab) {
+        this.pipe = pipe;
+        this.tab = tab;
+    }
+
+    // The five colours as "#RRGGBB", or { unreadable: why } for a page without a body.
+    async read(url) {
+        const loaded = this.pipe.next('Page.loadEventFired', this.tab.sessionId);
+        const navigation = await this.tab.send('Page.navigate', { url });
+        if (navigation.errorText)
+            throw new Error(`${url}: ${navigation.errorText}`);
+        await loaded;
+
+        const hasBody = await this.evaluate('document.body instanceof HTMLBodyElement');
+        if (!hasBody)
+            return { unreadable: 'no body element (a frameset or not HTML)' };
+        await this.evaluate(`document.body.appendChild(Object.assign(document.createElement('a'),
+                                 { href: ${JSON.stringify(ProbeHref)}, textContent: 'link' })) && true`);
+        const { root } = await this.tab.send('DOM.getDocument', { depth: 0 });
+        const html = await this.node(root, ':root');
+        const body = await this.node(root, ':root > body');
+        const link = await this.node(root, ':root > body > a:last-child');
+
+        await this.settle();
+        const htmlStyle = await this.style(html);
+        const bodyStyle = await this.style(body);
+        const linkColour = {};
+        for (const [attribute, state] of [['LINK', []], ['VLINK', ['visited']], ['ALINK', ['active']]]) {
+            await this.tab.send('CSS.forcePseudoState', { nodeId: link, forcedPseudoClasses: state });
+            await this.settle();
+            linkColour[attribute] = (await this.style(link)).color;
+        }
+        await this.tab.send('CSS.forcePseudoState', { nodeId: link, forcedPseudoClasses: [] });
+
+        // The canvas under everything: white, or dark where the root's colour scheme is.
+        await this.evaluate(`document.documentElement.appendChild(Object.assign(
+            document.createElement('colourforge-canvas-probe'),
+            { style: 'background-color: Canvas !important; color-scheme: inherit !important' })) && true`);
+        const canvas = (await this.style(await this.node(root, ':root > colourforge-canvas-probe')))['background-color'];
+
+        const propagated = isFullyTransparent(htmlStyle['background-color']) &&
+                           htmlStyle['background-image'] === 'none';
+        const background = propagated ? [canvas, bodyStyle['background-color']]
+                                      : [canvas, htmlStyle['background-color'], bodyStyle['background-color']];
+        return {
+            BGCOLOR: await this.paint(background),
+            TEXT: await this.paint([...background, bodyStyle.color]),
+            LINK: await this.paint([...background, linkColour.LINK]),
+            ALINK: await this.paint([...background, linkColour.ALINK]),
+            VLINK: await this.paint([...background, linkColour.VLINK]),
+        };
+    }
+
+    // Transitions and animations jump to their end, so that a colour is read as it ends up
+    // and not part-way through its change: a link with a transition on its colour starts one
+    // when it is forced into another state. Asking for the animations brings styles up to date.
+    async settle() {
+        await this.evaluate(`for (const animation of document.getAnimations()) {
+            try { animation.finish(); } catch { animation.cancel(); }
+        }`);
+    }
+
+    async evaluate(expression) {
+        const { result, exceptionDetails } = await this.tab.send('Runtime.evaluate', { expression, returnByValue: true });
+        if (exceptionDetails)
+            throw new Error(`${expression}: ${exceptionDetails.text}`);
+        return result.value;
+    }
+
+    async node(root, selector) {
+        const { nodeId } = await this.tab.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+        if (!nodeId)
+            throw new Error(`no ${selector} in the page`);
+        return nodeId;
+    }
+
+    async style(nodeId) {
+        const { computedStyle } = await this.tab.send('CSS.getComputedStyleForNode', { nodeId });
+        return Object.fromEntries(computedStyle.map(({ name, value }) => [name, value]));
+    }
+
+    // The colours painted one over the other, the first opaque.
+    async paint(layers) {
+        const [red, green, blue] = await this.evaluate(`(() => {
+            const context = new OffscreenCanvas(1, 1).getContext('2d');
+            for (const layer of ${JSON.stringify(layers)}) {
+                context.fillStyle = layer;
+                context.fillRect(0, 0, 1, 1);
+            }
+            return Array.from(context.getImageData(0, 0, 1, 1).data);
+        })()`);
+        return '#' + [red, green, blue].map(part => part.toString(16).padStart(2, '0').toUpperCase()).join('');
+    }
+}
+
+module.exports = { BrowserColours };
