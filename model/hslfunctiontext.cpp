@@ -34,25 +34,25 @@ Hsl HslOf(Rgb colour)
     return {sector * 60, saturation * 100, lightness * 100};
 }
 
-// Half up, as a browser stores a component in eight bits.
-std::uint8_t Channel(double value)
+// CSS Color 4's conversion as Chromium does it: in single precision, each channel clipped
+// into range and rounded half up to eight bits. The check below sees the same rounding as
+// a browser, and as the page reader, which follows it.
+std::uint8_t EightBits(float fraction)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::floor(value + 0.5), 0.0, 255.0));
+    if (!(fraction > 0))
+        return 0;
+    return static_cast<std::uint8_t>(std::min(std::floor(fraction * 255.0f + 0.5f), 255.0f));
 }
 
-// CSS Color 4's conversion, step by step as a browser and the page reader do it, so that
-// the check below sees the same rounding.
 Rgb RgbOf(double hue, double saturationPercent, double lightnessPercent)
 {
-    const double saturation = std::clamp(saturationPercent, 0.0, 100.0) / 100;
-    const double lightness = std::clamp(lightnessPercent, 0.0, 100.0) / 100;
-    double turned = std::fmod(hue, 360.0);
-    if (turned < 0)
-        turned += 360;
-    const double chroma = saturation * std::min(lightness, 1 - lightness);
-    const auto channel = [&](double n) {
-        const double k = std::fmod(n + turned / 30, 12.0);
-        return Channel(255 * (lightness - chroma * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}))));
+    const float turned = static_cast<float>(std::fmod(std::fmod(hue, 360) + 360, 360));
+    const float saturation = static_cast<float>(saturationPercent / 100);
+    const float lightness = static_cast<float>(lightnessPercent / 100);
+    const float chroma = saturation * std::min(lightness, 1 - lightness);
+    const auto channel = [&](float n) {
+        const float k = std::fmod(n + turned / 30, 12.0f);
+        return EightBits(lightness - chroma * std::max(-1.0f, std::min({k - 3, 9 - k, 1.0f})));
     };
     return {channel(0), channel(8), channel(4)};
 }
