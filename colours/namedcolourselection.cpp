@@ -6,6 +6,7 @@
 #include "namedcolourtable.h"
 #include "textconversions.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,6 +26,30 @@ std::array<std::string, 3> ComponentTexts(Attribute attribute, int index)
             DecimalWriting(entry.blue)};
 }
 
+std::string_view Trimmed(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+std::string_view WithoutMark(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.ends_with('*'))
+        text.remove_suffix(1);
+    return Trimmed(text);
+}
+
 } // namespace
 
 void FillColourNames(ColourView &view, Attribute attribute)
@@ -39,4 +64,18 @@ void ApplyColourName(ColourModel &model, Attribute attribute, int index)
     if (index < 0 || index >= NamedColourCount)
         return;
     model.SetComponentTexts(attribute, ComponentTexts(attribute, index));
+}
+
+int MatchColourName(Attribute attribute, std::string_view typed)
+{
+    const std::string_view wanted = WithoutMark(typed);
+    for (int index = 0; index < NamedColourCount; ++index)
+        if (EqualIgnoringAsciiCase(wanted, PlainColourName(attribute, index)))
+            return index;
+    return -1;
+}
+
+std::string_view PlainColourName(Attribute attribute, int index)
+{
+    return WithoutMark(DisplayText(attribute, index));
 }

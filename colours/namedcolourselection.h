@@ -2,6 +2,8 @@
 
 #include "attribute.h"
 
+#include <string_view>
+
 class ColourModel;
 class ColourView;
 
@@ -12,3 +14,10 @@ void FillColourNames(ColourView &view, Attribute attribute);
 // when its name list is left with that entry selected. An index outside the table, such
 // as -1 for a typed text that names no entry, changes nothing.
 void ApplyColourName(ColourModel &model, Attribute attribute, int index);
+
+// The entry a typed text names: its text regardless of case, of the " *" mark and of
+// spaces around either; -1 when the text names none.
+int MatchColourName(Attribute attribute, std::string_view typed);
+
+// The entry's text without the " *" mark, as a note names the colour.
+std::string_view PlainColourName(Attribute attribute, int index);

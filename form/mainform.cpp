@@ -3,18 +3,44 @@
 #include "bodytag.h"
 #include "clipboard.h"
 #include "formview.h"
+#include "hslfunctiontext.h"
 #include "namedcolourselection.h"
+#include "namedcolourtable.h"
 #include "pagecolourreader.h"
 #include "pagefile.h"
+#include "singlecolour.h"
 #include "textconversions.h"
 #include "windowplacement.h"
 
 #include <cctype>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace {
 
 constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
+
+std::string NameOf(Attribute attribute)
+{
+    return AttributeNames[IndexOf(attribute)];
+}
+
+// A file's name alone may not say which of several copies was meant.
+std::string FolderOf(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).parent_path().string();
+}
+
+// A note is one line: a long text is quoted by its start.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t Longest = 40;
+    return "“" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "…”" : "”");
+}
 
 std::string Capitalised(std::string text)
 {
@@ -32,7 +58,7 @@ std::string NoteOn(const PageColours &found, const std::string &source)
     std::string problems;
     for (Attribute attribute : AllAttributes) {
         const FoundColour &colour = found.attributes[IndexOf(attribute)];
-        const std::string name = AttributeNames[IndexOf(attribute)];
+        const std::string name = NameOf(attribute);
         if (colour.colour) {
             if (!taken.empty())
                 taken += ", ";
@@ -50,9 +76,10 @@ std::string NoteOn(const PageColours &found, const std::string &source)
 
 MainForm::MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement)
     : m_view(view)
+    , m_shown(view)
     , m_clipboard(clipboard)
     , m_placement(placement)
-    , m_model(view)
+    , m_model(m_shown)
 {}
 
 void MainForm::Load()
@@ -60,12 +87,14 @@ void MainForm::Load()
     CentreOnScreen(m_placement);
     m_model.ResetDefaults();
     for (Attribute attribute : AllAttributes)
-        FillColourNames(m_view, attribute);
+        FillColourNames(m_shown, attribute);
+    m_history.Start(snapshot());
 }
 
 void MainForm::LeaveComponentBox(Attribute attribute, Component component)
 {
     m_model.EnterComponent(attribute, component);
+    recordStep("Typing in " + NameOf(attribute) + " " + ComponentNames[IndexOf(component)]);
 }
 
 void MainForm::LeaveNameList(Attribute attribute)
@@ -74,7 +103,26 @@ void MainForm::LeaveNameList(Attribute attribute)
         std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
     if (textAtTake && *textAtTake == m_view.ReadNameListText(attribute))
         return;
-    ApplyColourName(m_model, attribute, m_view.ReadNameIndex(attribute));
+    int index = m_shown.ReadNameIndex(attribute);
+    if (index < 0) {
+        const std::string typed = m_view.ReadNameListText(attribute);
+        index = MatchColourName(attribute, typed);
+        if (index >= 0) {
+            m_shown.SelectColourName(attribute, index);
+        } else {
+            const int kept = m_shown.NameIndex(attribute);
+            m_shown.SelectColourName(attribute, kept);
+            const std::string back = "the " + NameOf(attribute) + " list is back on " +
+                                     std::string(PlainColourName(attribute, kept)) + ".";
+            m_view.ShowNote(typed.empty() ? "No name typed: " + back
+                                          : Quoted(typed) + " names no colour: " + back);
+        }
+    }
+    if (index >= 0 && index < NamedColourCount) {
+        m_shown.KeepNameIndex(attribute, index);
+        ApplyColourName(m_model, attribute, index);
+        recordStep("Name " + std::string(PlainColourName(attribute, index)) + " for " + NameOf(attribute));
+    }
 }
 
 void MainForm::ClickCopy()
@@ -87,9 +135,9 @@ void MainForm::ClickResetDefaults()
     m_model.ResetDefaults();
     for (Attribute attribute :
          {Attribute::ALINK, Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::VLINK})
-        m_view.SelectColourName(attribute, 0);
+        m_shown.SelectColourName(attribute, 0);
+    recordStep("Reset Defaults");
 }
-
 void MainForm::CopyCss()
 {
     std::array<std::string, 5> codes;
@@ -112,6 +160,15 @@ void MainForm::CopyRgb(Attribute attribute)
     m_clipboard.PutClipboardText(RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
+void MainForm::CopyHsl(Attribute attribute)
+{
+    const std::int32_t colour = m_model.ColourValue(attribute);
+    m_clipboard.ClearClipboard();
+    m_clipboard.PutClipboardText(HslFunctionText({static_cast<std::uint8_t>(colour & 0xFF),
+                                                  static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+                                                  static_cast<std::uint8_t>((colour >> 16) & 0xFF)}));
+}
+
 void MainForm::TakeColour(Attribute attribute, Rgb colour)
 {
     m_model.SetComponentTexts(
@@ -131,6 +188,7 @@ void MainForm::TakePickedColour(Rgb colour)
         TakeColour(*attribute, colour);
         m_view.ShowNote(std::string("Took ") + AttributeNames[IndexOf(*attribute)] +
                         " from the screen: " + HexColourText(m_model.HexCode(*attribute)) + ".");
+        recordStep("Pick from screen for " + NameOf(*attribute));
     }
 }
 
@@ -140,7 +198,7 @@ void MainForm::CancelPick()
 }
 
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
-                                          [[maybe_unused]] ColourScheme scheme)
+                                          const std::string &step, [[maybe_unused]] ColourScheme scheme)
 {
     // The reader knows one reading, a light desktop's: this is where the scheme goes to it.
     const PageColours found = ReadPageColours(text);
@@ -152,33 +210,46 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
             note.tookAny = true;
         }
     note.text = NoteOn(found, source);
+    recordStep(step);
     return note;
 }
 
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
-                                                  ColourScheme scheme)
+                                                  const std::string &step, ColourScheme scheme)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
-        return {shownName + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName, scheme);
+        return {(shownName == path ? shownName : shownName + " in " + FolderOf(path)) +
+                    " could not be read: " + page.error + ".",
+                false,
+                {}};
+    return TakeColours(page.text, shownName, step, scheme);
 }
 
 void MainForm::PasteColours(std::string_view clipboardText)
 {
-    showTakenNote(TakeColours(clipboardText, "the clipboard"));
+    showTakenNote(TakeColours(clipboardText, "the clipboard", "Paste colours"));
 }
 
 void MainForm::DropText(std::string_view text)
 {
-    showTakenNote(TakeColours(text, "the dropped text"));
+    showTakenNote(TakeColours(text, "the dropped text", "Drop text"));
 }
 
 bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
 {
-    const TakenNote note = TakeColoursFromFile(path, shownName);
+    const TakenNote note = TakeColoursFromFile(path, shownName, "Open " + shownName);
     showTakenNote(note);
     return note.tookAny;
+}
+
+void MainForm::DropFile(const std::string &path, const std::string &shownName, int filesDropped)
+{
+    TakenNote note = TakeColoursFromFile(path, shownName, "Drop " + shownName);
+    if (filesDropped > 1)
+        note.text +=
+            " Of the " + std::to_string(filesDropped) + " files dropped, only " + shownName + " was read.";
+    showTakenNote(note);
 }
 
 void MainForm::DropUnreadable(const std::string &shownName, const std::string &reason)
@@ -186,7 +257,82 @@ void MainForm::DropUnreadable(const std::string &shownName, const std::string &r
     m_view.ShowNote(shownName + " could not be read: " + reason + ".");
 }
 
+void MainForm::PasteColour(Attribute attribute, std::string_view clipboardText)
+{
+    takeOneColour(attribute, clipboardText, "the clipboard", "Paste colour into " + NameOf(attribute));
+}
+
+void MainForm::DropColour(Attribute attribute, std::string_view text)
+{
+    takeOneColour(attribute, text, "the dropped text", "Drop on " + NameOf(attribute));
+}
+
+void MainForm::takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
+                             const std::string &step)
+{
+    const std::int32_t background = m_model.ColourValue(Attribute::BGCOLOR);
+    const Rgb below = attribute == Attribute::BGCOLOR
+                          ? Rgb{255, 255, 255}
+                          : Rgb{static_cast<std::uint8_t>(background & 0xFF),
+                                static_cast<std::uint8_t>((background >> 8) & 0xFF),
+                                static_cast<std::uint8_t>((background >> 16) & 0xFF)};
+    const SingleColour read = ReadSingleColour(text, below);
+    if (!read.colour) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n\f");
+        const std::string quoted =
+            start == std::string_view::npos
+                ? std::string()
+                : " (" + Quoted(text.substr(start, text.find_last_not_of(" \t\r\n\f") + 1 - start)) + ")";
+        return m_view.ShowNote("Nothing taken for " + NameOf(attribute) + " from " + source + quoted + ": " +
+                               read.problem + ".");
+    }
+    TakeColour(attribute, *read.colour);
+    recordStep(step);
+    std::string note = "Took " + NameOf(attribute) + " from " + source;
+    if (read.blended)
+        note += attribute == Attribute::BGCOLOR ? ", as seen over white" : ", as seen over the background";
+    m_view.ShowNote(note + ".");
+}
+
 void MainForm::showTakenNote(const TakenNote &note)
 {
     m_view.ShowNote(note.text);
+}
+
+void MainForm::Undo()
+{
+    if (const std::optional<FormSnapshot> shown = m_history.Undo())
+        show(*shown);
+}
+
+void MainForm::Redo()
+{
+    if (const std::optional<FormSnapshot> shown = m_history.Redo())
+        show(*shown);
+}
+
+FormSnapshot MainForm::snapshot() const
+{
+    FormSnapshot shown;
+    for (Attribute attribute : AllAttributes)
+        shown.rows[IndexOf(attribute)] = {m_model.State(attribute), m_shown.BoxTexts(attribute),
+                                          m_shown.NameIndex(attribute)};
+    return shown;
+}
+
+// The lists show their step's entries again, so a colour taken while a list had the
+// focus no longer outlasts leaving it.
+void MainForm::show(const FormSnapshot &shown)
+{
+    for (Attribute attribute : AllAttributes) {
+        const FormSnapshot::Row &row = shown.rows[IndexOf(attribute)];
+        m_model.Restore(attribute, row.state, row.boxTexts);
+        m_shown.SelectColourName(attribute, row.nameIndex);
+    }
+    m_listTextAtTake = {};
+}
+
+void MainForm::recordStep(std::string name)
+{
+    m_history.Record(std::move(name), snapshot());
 }

@@ -3,7 +3,9 @@
 #include "attribute.h"
 #include "colourmodel.h"
 #include "colourscheme.h"
+#include "rememberingview.h"
 #include "rgb.h"
+#include "undohistory.h"
 
 #include <array>
 #include <optional>
@@ -16,27 +18,37 @@ class WindowPlacement;
 
 // What the main window does when the user acts on it, without the window: each handler
 // is one of the window's events, and the window only forwards its events here. The form
-// owns the colour model; the view, clipboard and placement belong to the window.
+// owns the colour model and the undo history; the view, clipboard and placement belong
+// to the window.
+//
+// Every change of the colours is one step of the history, named for the Undo and Redo
+// items ("Paste colours"); a change that leaves the window showing what it showed is no
+// step, and copying never is.
 class MainForm {
 public:
     MainForm(FormView &view, Clipboard &clipboard, WindowPlacement &placement);
 
     // Before the window is shown: centre it, set the defaults, fill the five name lists.
+    // The history starts here.
     void Load();
     // The focus has left a component box or a name list for another control.
     void LeaveComponentBox(Attribute attribute, Component component);
     // Applies the list's entry, unless a colour from outside came in while the list had the
-    // focus and its text is still what it was then: that colour stays.
+    // focus and its text is still what it was then: that colour stays. A typed text that
+    // names an entry in another case or without its " *" applies that entry; any other
+    // text goes back to the list's entry, and a note says why.
     void LeaveNameList(Attribute attribute);
     void ClickCopy();
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
     void ClickResetDefaults();
 
-    // The colours out in other forms: a style sheet, one attribute as "#RRGGBB" or rgb().
+    // The colours out in other forms: a style sheet, one attribute as "#RRGGBB", rgb() or
+    // hsl().
     void CopyCss();
     void CopyHexCode(Attribute attribute);
     void CopyRgb(Attribute attribute);
+    void CopyHsl(Attribute attribute);
 
     // One colour from outside (a page, a pixel) takes the path a picked name takes.
     void TakeColour(Attribute attribute, Rgb colour);
@@ -54,28 +66,52 @@ public:
         std::array<bool, 5> taken{}; // in attribute order
     };
     // Takes every colour the text sets in the given scheme; the other attributes keep theirs.
-    // The source names where the text came from in the note: "the clipboard", a file's name.
-    TakenNote TakeColours(std::string_view text, const std::string &source,
+    // The source names where the text came from in the note: "the clipboard", a file's name;
+    // the step names the change for Undo: "Paste colours".
+    TakenNote TakeColours(std::string_view text, const std::string &source, const std::string &step,
                           ColourScheme scheme = ColourScheme::Light);
-    // The same for a file, or a note that says why it could not be read.
+    // The same for a file, or a note that says why it could not be read; a file shown by
+    // another name than its path is named with its folder.
     TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName,
-                                  ColourScheme scheme = ColourScheme::Light);
+                                  const std::string &step, ColourScheme scheme = ColourScheme::Light);
 
     // The ways colours come in from outside; each shows its note.
     void PasteColours(std::string_view clipboardText);
     void DropText(std::string_view text);
+    // A page named on the command line.
     bool OpenFile(const std::string &path, const std::string &shownName);
+    // The first of the files dropped at once, which the note names when there were more.
+    void DropFile(const std::string &path, const std::string &shownName, int filesDropped);
     void DropUnreadable(const std::string &shownName, const std::string &reason);
+    // The text as one colour for the row, as a picked colour goes in. A colour that is not
+    // opaque is seen over the background, and the background itself over white.
+    void PasteColour(Attribute attribute, std::string_view clipboardText);
+    void DropColour(Attribute attribute, std::string_view text);
+
+    // Back or forward one step: the window shows again exactly what it showed then.
+    void Undo();
+    void Redo();
+    // The step each would act on ("Paste colours"); empty when there is none.
+    std::string UndoName() const { return m_history.UndoName(); }
+    std::string RedoName() const { return m_history.RedoName(); }
 
     const ColourModel &Model() const { return m_model; }
 
 private:
+    void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
+                       const std::string &step);
     void showTakenNote(const TakenNote &note);
+    FormSnapshot snapshot() const;
+    void show(const FormSnapshot &shown);
+    void recordStep(std::string name);
 
     FormView &m_view;
+    // The window as the model and the history see it: what it last showed is kept.
+    RememberingView m_shown;
     Clipboard &m_clipboard;
     WindowPlacement &m_placement;
     ColourModel m_model;
+    UndoHistory m_history;
     // Per attribute, the name list's text when a colour from outside came in while the
     // list had the focus.
     std::array<std::optional<std::string>, 5> m_listTextAtTake;

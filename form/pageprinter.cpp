@@ -13,13 +13,13 @@ PagePrinter::PagePrinter(Format format, ColourScheme scheme)
 PagePrinter::Printed PagePrinter::PrintFile(const std::string &path)
 {
     m_form.ClickResetDefaults();
-    return printed(m_form.TakeColoursFromFile(path, path, m_scheme));
+    return printed(m_form.TakeColoursFromFile(path, path, "Print " + path, m_scheme));
 }
 
 PagePrinter::Printed PagePrinter::PrintText(std::string_view text, const std::string &source)
 {
     m_form.ClickResetDefaults();
-    return printed(m_form.TakeColours(text, source, m_scheme));
+    return printed(m_form.TakeColours(text, source, "Print " + source, m_scheme));
 }
 
 PagePrinter::Printed PagePrinter::PrintStandardInput()

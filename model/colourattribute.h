@@ -9,4 +9,5 @@ struct ColourAttribute {
     std::array<std::string, 3> hexPairs;
     std::string code;
     std::int32_t colour = 0;
+    friend bool operator==(const ColourAttribute &, const ColourAttribute &) = default;
 };

@@ -97,6 +97,16 @@ void ColourModel::ResetDefaults()
         RefreshAttribute(attribute);
 }
 
+void ColourModel::Restore(Attribute attribute, const ColourAttribute &saved,
+                          const std::array<std::string, 3> &texts)
+{
+    for (Component component : AllComponents)
+        m_view.ShowComponentText(attribute, component, texts[IndexOf(component)]);
+    state(attribute) = saved;
+    m_view.ShowCode(attribute, saved.code);
+    m_view.ShowColour(attribute, saved.colour);
+}
+
 const std::string &ColourModel::HexCode(Attribute attribute) const
 {
     return m_attributes[IndexOf(attribute)].code;

@@ -33,6 +33,11 @@ public:
     void SetComponentTexts(Attribute attribute, const std::array<std::string, 3> &texts);
     // All five attributes back to their default colours.
     void ResetDefaults();
+    // Puts back a state kept earlier, with the box texts it had then, and shows it as it
+    // was shown: nothing is taken or recomputed.
+    void Restore(Attribute attribute, const ColourAttribute &saved, const std::array<std::string, 3> &texts);
+
+    const ColourAttribute &State(Attribute attribute) const { return m_attributes[IndexOf(attribute)]; }
 
     const std::string &HexCode(Attribute attribute) const;
     std::int32_t ColourValue(Attribute attribute) const;

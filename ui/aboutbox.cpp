@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,7 +64,7 @@ AboutBox::AboutBox(QWidget *owner)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    auto *ok = new CommandButton(QStringLiteral("&OK"), this);
+    auto *ok = m_ok = new CommandButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setGeometry(TwipsRect(1560, 2040, 1215, 495));
     ok->setAutoDefault(true);
@@ -96,6 +97,25 @@ AboutBox::AboutBox(QWidget *owner)
     WidgetPlacement placement(this, owner);
     CentreOnScreen(placement);
     placement.KeepCentreWhenFrameIsKnown();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Back from minimised, the box has OK focused again, as when it opened.
+void AboutBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange &&
+        static_cast<QWindowStateChangeEvent *>(event)->oldState().testFlag(Qt::WindowMinimized) &&
+        !isMinimized())
+        m_ok->setFocus();
+    QWidget::changeEvent(event);
 }
 
 void AboutBox::closeEvent(QCloseEvent *event)

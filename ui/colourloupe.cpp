@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Cell = 8; // logical pixels per magnified pixel
 constexpr int Margin = 3;
-constexpr int TextRow = 18;
+constexpr int SwatchWidth = 24;
 // Far enough from the pointer that the loupe never covers the pixels it magnifies.
 constexpr int PointerGap = 24;
 
@@ -41,6 +43,7 @@ ColourLoupe::ColourLoupe()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)
     , m_code(new QLabel(this))
+    , m_hint(new QLabel(tr("Click or Enter: take\nEsc: give up"), this))
 {
     setObjectName(QStringLiteral("picLoupe"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -51,10 +54,22 @@ ColourLoupe::ColourLoupe()
     font.setPointSize(9);
     m_code->setFont(font);
     m_code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int side = Span * Cell;
-    setFixedSize(side + 2 * Margin, side + TextRow + 2 * Margin);
+    m_hint->setObjectName(QStringLiteral("lblLoupeHint"));
+    // Its own font, as the code's: a platform theme's larger one would not fit the loupe.
+    QFont hintFont(QStringLiteral("Liberation Sans"));
+    hintFont.setPointSize(8);
+    m_hint->setFont(hintFont);
+    // Sized by the fonts as they come out on this screen, so that no digit is cut and
+    // nothing touches the frame at any scale.
+    const QFontMetrics codeMetrics(font);
+    m_textRow = codeMetrics.height() + 4;
+    const int codeWidth = codeMetrics.horizontalAdvance(QStringLiteral("#DDDDDD")) + Margin;
+    const QSize hintSize = m_hint->sizeHint();
+    const int inner = std::max({Span * Cell, SwatchWidth + Margin + codeWidth, hintSize.width() + Margin});
+    setFixedSize(inner + 2 * Margin, Span * Cell + 2 + m_textRow + hintSize.height() + 3 * Margin);
     const QRect swatch = swatchArea();
-    m_code->setGeometry(swatch.right() + 1 + Margin, swatch.top(), side - swatch.width() - Margin, TextRow);
+    m_code->setGeometry(swatch.right() + 1 + Margin, swatch.top() - 2, codeWidth, m_textRow);
+    m_hint->setGeometry(Margin, swatch.bottom() + 1 + Margin, inner, hintSize.height());
     m_pixels = QImage(Span, Span, QImage::Format_ARGB32);
     m_pixels.fill(Qt::transparent);
 }
@@ -89,12 +104,12 @@ void ColourLoupe::followPointer(const QPoint &devicePosition)
 
 QRect ColourLoupe::magnifiedArea() const
 {
-    return QRect(Margin, Margin, Span * Cell, Span * Cell);
+    return QRect((width() - Span * Cell) / 2, Margin, Span * Cell, Span * Cell);
 }
 
 QRect ColourLoupe::swatchArea() const
 {
-    return QRect(Margin, Margin + Span * Cell + 2, TextRow * 2, TextRow - 4);
+    return QRect(Margin, Margin + Span * Cell + 4, SwatchWidth, m_textRow - 4);
 }
 
 void ColourLoupe::paintEvent(QPaintEvent *)
@@ -112,8 +127,12 @@ void ColourLoupe::paintEvent(QPaintEvent *)
     painter.setPen(Qt::black);
     painter.drawRect(centre.adjusted(-2, -2, 1, 1));
 
-    painter.setPen(palette().windowText().color());
+    // Black outside, white inside: one of them stands out from whatever is around.
+    painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::white);
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    painter.setPen(palette().windowText().color());
     const QColor colour = centreColour();
     if (colour.alpha() != 0) {
         painter.fillRect(swatchArea(), colour);

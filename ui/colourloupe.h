@@ -7,8 +7,11 @@ class QLabel;
 
 // The loupe that follows the pointer while a colour is picked from the screen: the pixels
 // around the pointer, magnified so that single pixels can be aimed at, the one a click would
-// take outlined in the middle, and its hex code with a swatch underneath.
+// take outlined in the middle, its hex code with a swatch underneath, and how to take or
+// give up.
 class ColourLoupe : public QWidget {
+    Q_OBJECT
+
 public:
     // Device pixels across; odd, so that one of them is the pointer's.
     static constexpr int Span = 11;
@@ -30,4 +33,6 @@ private:
 
     QImage m_pixels;
     QLabel *m_code;
+    QLabel *m_hint;
+    int m_textRow = 0;
 };

@@ -11,6 +11,7 @@
 #include "notebubble.h"
 #include "pagedrop.h"
 #include "twips.h"
+#include "undokeys.h"
 #include "widgetplacement.h"
 #include "windowmenus.h"
 #include "windowstatekeeper.h"
@@ -88,17 +89,25 @@ MainWindow::MainWindow(QWidget *parent)
                                      static_cast<std::uint8_t>(colour.blue())});
     });
     connect(m_screenPicker, &ScreenColourPicker::cancelled, this, [this] { m_form->CancelPick(); });
+    connect(m_screenPicker, &ScreenColourPicker::failed, this,
+            [this](const QString &reason) { ShowNote(reason.toStdString()); });
 
     std::array<WindowMenus::Row, 5> rows;
-    auto *drop = new PageDrop(this, *m_form);
-    installEventFilter(drop);
     for (Attribute attribute : AllAttributes) {
         const std::size_t index = IndexOf(attribute);
         rows[index] = {m_codeLabels[index], m_boxes[index], m_nameLists[index]};
+    }
+    auto *drop = new PageDrop(this, *m_form, rows);
+    installEventFilter(drop);
+    auto *undoKeys = new UndoKeys(this, *m_form);
+    for (const WindowMenus::Row &row : rows) {
         for (QWidget *control :
-             std::initializer_list<QWidget *>{m_boxes[index][0], m_boxes[index][1], m_boxes[index][2],
-                                              m_nameLists[index], m_nameLists[index]->lineEdit()})
+             std::initializer_list<QWidget *>{row.codeLabel, row.boxes[0], row.boxes[1], row.boxes[2],
+                                              row.nameList, row.nameList->lineEdit()})
             control->installEventFilter(drop);
+        for (QWidget *control : std::initializer_list<QWidget *>{row.boxes[0], row.boxes[1], row.boxes[2],
+                                                                 row.nameList, row.nameList->lineEdit()})
+            undoKeys->Watch(control);
     }
     new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
     // Where the window leaves the note no room beside it, it stands over the preview.
@@ -190,6 +199,8 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
+        // A colour's text dropped on it is that row's colour.
+        label->setAcceptDrops(true);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -240,10 +251,14 @@ void MainWindow::controlLeft(QWidget *control)
 {
     for (Attribute attribute : AllAttributes) {
         for (Component component : AllComponents)
-            if (control == m_boxes[IndexOf(attribute)][IndexOf(component)])
+            if (control == m_boxes[IndexOf(attribute)][IndexOf(component)]) {
+                UndoKeys::EnteredField(m_boxes[IndexOf(attribute)][IndexOf(component)]);
                 return m_form->LeaveComponentBox(attribute, component);
-        if (control == m_nameLists[IndexOf(attribute)])
+            }
+        if (control == m_nameLists[IndexOf(attribute)]) {
+            UndoKeys::EnteredField(m_nameLists[IndexOf(attribute)]->lineEdit());
             return m_form->LeaveNameList(attribute);
+        }
     }
 }
 

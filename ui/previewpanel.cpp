@@ -160,8 +160,11 @@ void PreviewPanel::describeContrast(Attribute changed)
         const QString note = attribute == Attribute::TEXT
                                  ? ContrastNote(sample, colour, background)
                                  : ContrastNote(sample, colour, background, bodyText);
+        // As rich text the tip wraps to a readable width instead of one line across the
+        // other samples.
+        const QString tip = QStringLiteral("<p>") + note.toHtmlEscaped() + QStringLiteral("</p>");
         for (QLabel *label : m_textsOf[IndexOf(attribute)]) {
-            label->setToolTip(note);
+            label->setToolTip(tip);
             label->setAccessibleDescription(note + QLatin1Char(' ') + m_helpTexts.value(label));
         }
     }

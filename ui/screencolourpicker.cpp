@@ -12,6 +12,7 @@ ScreenColourPicker::ScreenColourPicker(QObject *parent)
         m_x11 = new X11ColourPicker(this);
         connect(m_x11, &X11ColourPicker::picked, this, &ScreenColourPicker::picked);
         connect(m_x11, &X11ColourPicker::cancelled, this, &ScreenColourPicker::cancelled);
+        connect(m_x11, &X11ColourPicker::failed, this, &ScreenColourPicker::failed);
     }
 }
 

@@ -36,6 +36,7 @@ signals:
     // 8-bit sRGB as the screen shows it.
     void picked(const QColor &colour);
     void cancelled();
+    void failed(const QString &reason);
 
 private:
     PortalColourPicker *portal();

@@ -3,6 +3,7 @@
 #include "longpastefilter.h"
 #include "mainform.h"
 #include "screencolourpicker.h"
+#include "undokeys.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -74,6 +75,8 @@ void WindowMenus::showCopyMenu(const QPoint &globalPosition)
     menu.addAction(QStringLiteral("&Paste colours"), this, [this] {
         m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
     });
+    menu.addSeparator();
+    addUndoActions(&menu);
     menu.exec(globalPosition);
 }
 
@@ -106,9 +109,20 @@ void WindowMenus::showRowMenu(Attribute attribute, const QPoint &globalPosition,
 
 void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
 {
-    menu->addAction(QStringLiteral("Copy &hex code"), this,
-                    [this, attribute] { m_form.CopyHexCode(attribute); });
-    menu->addAction(QStringLiteral("Copy &rgb()"), this, [this, attribute] { m_form.CopyRgb(attribute); });
+    addEnteringAction(menu, QStringLiteral("Copy &hex code"), [this, attribute] {
+        m_form.CopyHexCode(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyHex"));
+    // Not "&rgb()": in a box's menu R is the box's own Redo.
+    addEnteringAction(menu, QStringLiteral("Copy r&gb()"), [this, attribute] {
+        m_form.CopyRgb(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyRgb"));
+    addEnteringAction(menu, QStringLiteral("Copy hs&l()"), [this, attribute] {
+        m_form.CopyHsl(attribute);
+    })->setObjectName(QStringLiteral("mnuCopyHsl"));
+    addEnteringAction(menu, QStringLiteral("Paste c&olour"), [this, attribute] {
+        m_form.PasteColour(attribute,
+                           QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
+    })->setObjectName(QStringLiteral("mnuPasteColour"));
     menu->addSeparator();
     QAction *pick = menu->addAction(QStringLiteral("Pick from &screen"), this, [this, attribute] {
         m_form.StartPick(attribute);
@@ -125,4 +139,56 @@ void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
     showAvailability();
     connect(&m_picker, &ScreenColourPicker::availabilityChanged, pick, showAvailability);
     menu->setToolTipsVisible(true);
+}
+
+void WindowMenus::addUndoActions(QMenu *menu)
+{
+    // A step's name in an item: its own '&'s are no access keys.
+    const auto itemText = [](const char *verb, const std::string &step) {
+        if (step.empty())
+            return QString::fromLatin1(verb);
+        return QString::fromLatin1(verb) + QLatin1Char(' ') +
+               QString::fromStdString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    const std::string undoName = m_form.UndoName();
+    QAction *undo = addEnteringAction(menu, itemText("&Undo", undoName), [this] { m_form.Undo(); });
+    undo->setObjectName(QStringLiteral("mnuUndo"));
+    undo->setEnabled(!undoName.empty());
+    const std::string redoName = m_form.RedoName();
+    QAction *redo = addEnteringAction(menu, itemText("&Redo", redoName), [this] { m_form.Redo(); });
+    redo->setObjectName(QStringLiteral("mnuRedo"));
+    redo->setEnabled(!redoName.empty());
+}
+
+QAction *WindowMenus::addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act)
+{
+    return menu->addAction(text, this, [this, act = std::move(act)] {
+        enterTyped();
+        act();
+    });
+}
+
+// Only text typed since the control was last entered: the control keeps the focus, and
+// leaving it later enters the same value again, which changes nothing.
+void WindowMenus::enterTyped()
+{
+    QWidget *focused = m_window->focusWidget();
+    if (!focused)
+        return;
+    for (Attribute attribute : AllAttributes) {
+        const Row &row = m_rows[IndexOf(attribute)];
+        for (Component component : AllComponents)
+            if (focused == row.boxes[IndexOf(component)]) {
+                if (!row.boxes[IndexOf(component)]->isModified())
+                    return;
+                UndoKeys::EnteredField(row.boxes[IndexOf(component)]);
+                return m_form.LeaveComponentBox(attribute, component);
+            }
+        if (focused == row.nameList || row.nameList->isAncestorOf(focused)) {
+            if (!row.nameList->lineEdit()->isModified())
+                return;
+            UndoKeys::EnteredField(row.nameList->lineEdit());
+            return m_form.LeaveNameList(attribute);
+        }
+    }
 }

@@ -286,7 +286,8 @@ void X11ColourPicker::tryGrab()
         QTimer::singleShot(GrabRetryMs, this, &X11ColourPicker::tryGrab);
         return;
     }
-    qWarning("Picking from the screen: another program holds the pointer or the keyboard");
+    emit failed(tr("Nothing picked: another program holds the pointer or the keyboard. Close its menu or "
+                   "dialog and try again."));
     m_outcome = QColor();
     finish();
 }
@@ -354,8 +355,12 @@ bool X11ColourPicker::handleEvent(std::uint8_t type, const void *event)
         case Key::Up:
         case Key::Down: {
             const Key key = session.keys[press->detail];
-            const auto dx = static_cast<std::int16_t>(key == Key::Left ? -1 : key == Key::Right ? 1 : 0);
-            const auto dy = static_cast<std::int16_t>(key == Key::Up ? -1 : key == Key::Down ? 1 : 0);
+            // Shift moves ten pixels at a time, as in other pickers.
+            const int step = press->state & XCB_MOD_MASK_SHIFT ? 10 : 1;
+            const auto dx = static_cast<std::int16_t>(key == Key::Left    ? -step
+                                                      : key == Key::Right ? step
+                                                                          : 0);
+            const auto dy = static_cast<std::int16_t>(key == Key::Up ? -step : key == Key::Down ? step : 0);
             // The server moves the pointer and reports the motion like any other.
             xcb_warp_pointer(session.connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, dx, dy);
             xcb_flush(session.connection);

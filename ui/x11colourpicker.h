@@ -44,6 +44,8 @@ public:
 signals:
     void picked(const QColor &colour);
     void cancelled();
+    // Before cancelled, when the pick could not even start; the reason is for the user.
+    void failed(const QString &reason);
 
 private:
     enum class Stage { Idle, Grabbing, Picking, AwaitingRelease };

@@ -89,9 +89,18 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
 {
     view.Type(Attribute::TEXT, Component::Red, "100");
     form.LeaveComponentBox(Attribute::TEXT, Component::Red);
-    for (int index : {-1, 141, 1000, -2147483647 - 1}) {
+    for (int index : {141, 1000}) {
         Pick(Attribute::TEXT, index);
         EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT)") << index;
+    }
+    // No entry at all shows no text, which names no colour: the list goes back to its entry.
+    for (int index : {-1, -2147483647 - 1}) {
+        Pick(Attribute::TEXT, index);
+        EXPECT_EQ(
+            view.takeLog(),
+            "ReadNameIndex(TEXT) Select(TEXT,0) ShowNote(No name typed: the TEXT list is back on Default "
+            "Colours.)")
+            << index;
     }
     EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
     EXPECT_EQ(model.HexCode(Attribute::TEXT), "640000");

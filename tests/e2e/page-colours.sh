@@ -92,7 +92,7 @@ LAUNCH_ERRORS=$WORK/errors start_program "$WORK/missing.html"
 expect_copy click_at $COPY_BUTTON
 check "a missing file leaves the defaults" "$(clipboard)" "$DEFAULT_TAG"
 check "a missing file is reported in one line" "$(cat "$WORK/errors")" \
-    "colourforge: missing.html could not be read: no such file or directory."
+    "colourforge: missing.html in $WORK could not be read: no such file or directory."
 quit_app
 
 echo "$PASSED passed, $FAILED failed"

@@ -48,8 +48,10 @@ void RecordingView::SelectColourName(Attribute attribute, int index)
     log(std::string("Select(") + NameOf(attribute) + "," + std::to_string(index) + ")");
     m_selected[IndexOf(attribute)] = index;
     const auto &names = m_names[IndexOf(attribute)];
-    if (index >= 0 && static_cast<std::size_t>(index) < names.size())
-        m_listTexts[IndexOf(attribute)] = names[static_cast<std::size_t>(index)];
+    // As a list shows no text when it is put on no entry.
+    m_listTexts[IndexOf(attribute)] = index >= 0 && static_cast<std::size_t>(index) < names.size()
+                                          ? names[static_cast<std::size_t>(index)]
+                                          : "";
 }
 
 int RecordingView::ReadNameIndex(Attribute attribute) const

@@ -28,10 +28,15 @@ public:
     void TypeName(Attribute attribute, const std::string &text);
 
     std::string &box(Attribute attribute, Component component);
+    const std::string &box(Attribute attribute, Component component) const
+    {
+        return m_boxes[IndexOf(attribute)][IndexOf(component)];
+    }
     const std::string &code(Attribute attribute) const { return m_codes[IndexOf(attribute)]; }
     std::int32_t colour(Attribute attribute) const { return m_colours[IndexOf(attribute)]; }
     const std::vector<std::string> &names(Attribute attribute) const { return m_names[IndexOf(attribute)]; }
     int selected(Attribute attribute) const { return m_selected[IndexOf(attribute)]; }
+    const std::string &listText(Attribute attribute) const { return m_listTexts[IndexOf(attribute)]; }
     const std::vector<std::string> &notes() const { return m_notes; }
     // The name list that has the focus, if any.
     std::optional<Attribute> focusedList;

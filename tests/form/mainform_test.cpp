@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "ShowColour(BGCOLOR,16776960)"},
         HandlerCase{"leave_list_naming_nothing",
                     [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
-                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); }, "ReadNameIndex(LINK)"},
+                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); },
+                    "ReadNameIndex(LINK) Select(LINK,0) ShowNote(“no such colour” names no colour: the LINK "
+                    "list is back on "
+                    "Default Colours.)"},
         HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
                     ""},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
@@ -147,7 +150,8 @@ TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
     view.TypeName(Attribute::TEXT, "Gold");
     view.takeLog();
 
-    const MainForm::TakenNote note = form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html");
+    const MainForm::TakenNote note =
+        form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html", "Drop");
 
     EXPECT_TRUE(note.tookAny);
     EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken (transparent).");
@@ -161,7 +165,7 @@ TEST_F(MainFormTest, TextTooLargeIsRefusedWhole)
 {
     form.Load();
     const std::string huge = "<body bgcolor=red>" + std::string(16 * 1024 * 1024, ' ');
-    const MainForm::TakenNote note = form.TakeColours(huge, "the clipboard");
+    const MainForm::TakenNote note = form.TakeColours(huge, "the clipboard", "Paste colours");
     EXPECT_FALSE(note.tookAny);
     EXPECT_EQ(note.text, "The clipboard could not be read: larger than 16 MiB.");
     EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
@@ -188,10 +192,15 @@ TEST_P(MainFormFiles, UnusableFilesChangeNothingAndSayWhy)
         ("colourforge-test-" + std::to_string(::getpid()) + GetParam().name);
     std::filesystem::create_directories(directory);
     form.Load();
-    const MainForm::TakenNote note = form.TakeColoursFromFile(GetParam().make(directory), "page.html");
+    const std::string path = GetParam().make(directory);
+    const MainForm::TakenNote note = form.TakeColoursFromFile(path, "page.html", "Drop");
     std::filesystem::remove_all(directory);
     EXPECT_FALSE(note.tookAny);
-    EXPECT_EQ(note.text, GetParam().note);
+    // "@" stands for the file's folder.
+    std::string expected = GetParam().note;
+    if (const std::size_t folder = expected.find('@'); folder != std::string::npos)
+        expected.replace(folder, 1, std::filesystem::path(path).parent_path().string());
+    EXPECT_EQ(note.text, expected);
     EXPECT_EQ(view.code(Attribute::BGCOLOR), "FFFFFF");
 }
 
@@ -199,16 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
     Refused, MainFormFiles,
     testing::Values(FileCase{"missing",
                              [](const auto &directory) { return (directory / "none.html").string(); },
-                             "page.html could not be read: no such file or directory."},
+                             "page.html in @ could not be read: no such file or directory."},
                     FileCase{"directory", [](const auto &directory) { return directory.string(); },
-                             "page.html could not be read: is a directory."},
+                             "page.html in @ could not be read: is a directory."},
                     FileCase{"fifo",
                              [](const auto &directory) {
                                  const std::string path = (directory / "fifo").string();
                                  ::mkfifo(path.c_str(), 0600);
                                  return path;
                              },
-                             "page.html could not be read: not a regular file."},
+                             "page.html in @ could not be read: not a regular file."},
                     FileCase{"over_16_MiB",
                              [](const auto &directory) {
                                  const std::filesystem::path path = directory / "huge.html";
@@ -216,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::filesystem::resize_file(path, 16 * 1024 * 1024 + 1);
                                  return path.string();
                              },
-                             "page.html could not be read: larger than 16 MiB."},
+                             "page.html in @ could not be read: larger than 16 MiB."},
                     FileCase{"binary",
                              [](const auto &directory) {
                                  const std::filesystem::path path = directory / "junk";

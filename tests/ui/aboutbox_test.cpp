@@ -29,7 +29,9 @@ private slots:
     void showsItsTextsAndLogo();
     void closesWith_data();
     void closesWith();
-    void escapeAndEnterOnTheLogoDoNothing();
+    void enterOnTheLogoDoesNothing();
+    void escapeOnTheLogoCloses();
+    void okHasTheFocusAgainAfterARestore();
     void theMainWindowTakesNoInputWhileItIsOpen();
     void opensCentredAgainAfterClosing();
     void keepsItsFontWhenTheApplicationFontChanges();
@@ -75,6 +77,7 @@ void AboutBoxTest::closesWith_data()
     QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
     QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
     QTest::newRow("close button") << 0 << 0;
 }
 
@@ -91,10 +94,28 @@ void AboutBoxTest::closesWith()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void AboutBoxTest::escapeAndEnterOnTheLogoDoNothing()
+void AboutBoxTest::escapeOnTheLogoCloses()
 {
+    QPointer<QWidget> about = m_about;
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("Picture1"));
     Press(Qt::Key_Escape);
-    QVERIFY(m_about->isVisible());
+    QTRY_VERIFY(!about);
+}
+
+void AboutBoxTest::okHasTheFocusAgainAfterARestore()
+{
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("Picture1"));
+    m_about->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(m_about->isMinimized());
+    m_about->setWindowState(Qt::WindowNoState);
+    m_about->activateWindow();
+    QTRY_COMPARE(FocusName(), QStringLiteral("cmdOK"));
+}
+
+void AboutBoxTest::enterOnTheLogoDoesNothing()
+{
     Press(Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("Picture1"));
     Press(Qt::Key_Return);

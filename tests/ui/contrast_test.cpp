@@ -2,6 +2,8 @@
 #include "mainwindow.h"
 #include "uitesthelpers.h"
 
+#include <QTextDocumentFragment>
+
 #include <memory>
 
 class ContrastTest : public QObject {
@@ -21,7 +23,11 @@ private slots:
     void aBackgroundChangeAloneRedescribesEverySample();
 
 private:
-    QString tip(const char *name) { return Find<QLabel>(m_window.get(), name)->toolTip(); }
+    // The tip's text as it reads on screen.
+    QString tip(const char *name)
+    {
+        return QTextDocumentFragment::fromHtml(Find<QLabel>(m_window.get(), name)->toolTip()).toPlainText();
+    }
     void enterColour(const char *redBox, int red, int green, int blue)
     {
         FocusByTab(redBox);

@@ -114,7 +114,7 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
     QFETCH(QString, expected);
     const QStringList items =
         ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, item);
-    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours"}));
+    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours", "&Undo", "&Redo"}));
     QCOMPARE(ClipboardText(), expected);
 }
 
@@ -134,8 +134,10 @@ void PageColoursTest::codeLabelMenuCopiesOneColour_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("hex code") << "Copy &hex code"
                               << "#400040";
-    QTest::newRow("rgb()") << "Copy &rgb()"
+    QTest::newRow("rgb()") << "Copy r&gb()"
                            << "rgb(64, 0, 64)";
+    QTest::newRow("hsl()") << "Copy hs&l()"
+                           << "hsl(300, 100%, 12.5%)";
 }
 
 void PageColoursTest::codeLabelMenuCopiesOneColour()
@@ -150,10 +152,10 @@ void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
 {
     FocusByTab("txtLINKGreen");
     const QStringList items =
-        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy &rgb()");
+        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy r&gb()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 3),
-             (QStringList{"Copy &hex code", "Copy &rgb()", "Pick from &screen"}));
+    QCOMPARE(items.mid(items.size() - 5), (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()",
+                                                       "Paste c&olour", "Pick from &screen"}));
     QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
     QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtLINKGreen"));
@@ -284,11 +286,11 @@ void PageColoursTest::aFileThatCannotBeReadChangesNothing_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("note");
     QTest::newRow("missing") << "missing.html" << QByteArray()
-                             << "missing.html could not be read: no such file or directory.";
+                             << "missing.html in @ could not be read: no such file or directory.";
     QTest::newRow("binary") << "junk.bin" << QByteArray("\x00\x01\xff<body\x00 bgcolor=red>", 22)
                             << "No colours found in junk.bin.";
     QTest::newRow("over 16 MiB") << "huge.html" << QByteArray()
-                                 << "huge.html could not be read: larger than 16 MiB.";
+                                 << "huge.html in @ could not be read: larger than 16 MiB.";
 }
 
 void PageColoursTest::aFileThatCannotBeReadChangesNothing()
@@ -306,7 +308,7 @@ void PageColoursTest::aFileThatCannotBeReadChangesNothing()
             QVERIFY(file.resize(16 * 1024 * 1024 + 1));
     }
     QVERIFY(!m_window->TakeColoursFromFile(path));
-    QCOMPARE(m_window->LastNote(), note);
+    QCOMPARE(m_window->LastNote(), QString(note).replace('@', directory.path()));
     QCOMPARE(tagAfterCopy(), DefaultTag);
 }
 
