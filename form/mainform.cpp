@@ -3,49 +3,13 @@
 #include "bodytag.h"
 #include "clipboard.h"
 #include "colourview.h"
+#include "foldersheetloader.h"
 #include "namedcolourselection.h"
 #include "pagecolourreader.h"
 #include "pagefile.h"
+#include "takennote.h"
 #include "textconversions.h"
 #include "windowplacement.h"
-
-#include <cctype>
-
-namespace {
-
-constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
-
-std::string Capitalised(std::string text)
-{
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-std::string NoteOn(const PageColours &found, const std::string &source)
-{
-    if (!found.refusal.empty())
-        return (source.starts_with("the ") ? Capitalised(source) : source) +
-               " could not be read: " + found.refusal + ".";
-    std::string taken;
-    std::string problems;
-    for (Attribute attribute : AllAttributes) {
-        const FoundColour &colour = found.attributes[IndexOf(attribute)];
-        const std::string name = AttributeNames[IndexOf(attribute)];
-        if (colour.colour) {
-            if (!taken.empty())
-                taken += ", ";
-            taken += name;
-        } else if (!colour.problem.empty()) {
-            problems.append(" ").append(name).append(" ").append(colour.problem).append(".");
-        }
-    }
-    if (taken.empty())
-        return "No colours found in " + source + "." + problems;
-    return "Took " + taken + " from " + source + "." + problems;
-}
-
-} // namespace
 
 MainForm::MainForm(ColourView &view, Clipboard &clipboard, WindowPlacement &placement)
     : m_view(view)
@@ -113,9 +77,15 @@ void MainForm::TakeColour(Attribute attribute, Rgb colour)
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
 }
 
-MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source)
+MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source, bool dark)
 {
-    const PageColours found = ReadPageColours(text);
+    return takeColours(text, source, {dark, nullptr});
+}
+
+MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::string &source,
+                                          const ReadOptions &options)
+{
+    const PageColours found = ReadPageColours(text, options);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
@@ -123,14 +93,16 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
             note.taken[IndexOf(attribute)] = true;
             note.tookAny = true;
         }
-    note.text = NoteOn(found, source);
+    note.text = ComposeTakenNote(found, source);
     return note;
 }
 
-MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName)
+MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
+                                                  bool dark)
 {
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
-    return TakeColours(page.text, shownName);
+    FolderSheetLoader loader(path);
+    return takeColours(page.text, shownName, {dark, &loader});
 }

@@ -2,6 +2,7 @@
 
 #include "attribute.h"
 #include "colourmodel.h"
+#include "pagecolourreader.h"
 #include "rgb.h"
 
 #include <array>
@@ -43,14 +44,19 @@ public:
         std::array<bool, 5> taken{}; // in attribute order
     };
     // Takes every colour the text sets; the other attributes keep theirs. The source names
-    // where the text came from in the note: "the clipboard", a file's name.
-    TakenNote TakeColours(std::string_view text, const std::string &source);
-    // The same for a file, or a note that says why it could not be read.
-    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName);
+    // where the text came from in the note: "the clipboard", a file's name. Text has no
+    // folder, so style sheets it links to are not read. `dark` reads the page as shown with
+    // the dark colour-scheme preference.
+    TakenNote TakeColours(std::string_view text, const std::string &source, bool dark = false);
+    // The same for a file, with the style sheets it links to beside or below it, or a note
+    // that says why it could not be read.
+    TakenNote TakeColoursFromFile(const std::string &path, const std::string &shownName, bool dark = false);
 
     const ColourModel &Model() const { return m_model; }
 
 private:
+    TakenNote takeColours(std::string_view text, const std::string &source, const ReadOptions &options);
+
     ColourView &m_view;
     Clipboard &m_clipboard;
     WindowPlacement &m_placement;

@@ -1,5 +1,6 @@
 #include "bodytag.h"
 #include "pagecolourreader.h"
+#include "problemtext.h"
 #include "rgbtext.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,11 @@ Summary Summarise(const PageColours &page)
     Summary summary;
     for (std::size_t index = 0; index < summary.size(); ++index) {
         const FoundColour &found = page.attributes[index];
-        EXPECT_TRUE(!found.colour || found.problem.empty()) << "a colour with a problem: " << found.problem;
-        summary[index] = found.colour ? RgbText(found.colour) : found.problem;
+        EXPECT_TRUE(!found.colour || !found.problem)
+            << "a colour with a problem: " << ProblemText(*found.problem);
+        summary[index] = found.colour    ? RgbText(found.colour)
+                         : found.problem ? ProblemText(*found.problem)
+                                         : "";
     }
     return summary;
 }
@@ -30,19 +34,24 @@ struct PageCase {
     Summary expected; // BGCOLOR, TEXT, LINK, ALINK, VLINK
 };
 
+void PrintTo(const PageCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
 class PageColourCases : public testing::TestWithParam<PageCase> {};
 
 TEST_P(PageColourCases, ReadsTheFiveColours)
 {
     const PageColours page = ReadPageColours(GetParam().text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), GetParam().expected);
 }
 
 const auto Name = [](const auto &testCase) { return std::string(testCase.param.name); };
 
-const std::string Transparent = "not taken (transparent)";
-const std::string Empty = "not taken (empty)";
+const std::string Transparent = "transparent";
+const std::string Empty = "empty";
 
 } // namespace
 
@@ -60,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"first_of_a_repeated_attribute_counts",
                  "<body bgcolor=red BGCOLOR=blue>",
                  {"FF0000", "", "", "", ""}},
-        PageCase{"only_the_first_body_tag_counts",
+        PageCase{"later_body_tags_add_what_the_first_lacks",
                  "<body bgcolor=red><body bgcolor=blue text=lime>",
-                 {"FF0000", "", "", "", ""}},
+                 {"FF0000", "00FF00", "", "", ""}},
         PageCase{"spaces_around_equals",
                  "<body\n  bgcolor = \"red\"\ttext\f=\rblue>",
                  {"FF0000", "0000FF", "", "", ""}},
@@ -71,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0000FF", "FF0000", "", "", ""}},
         PageCase{"slash_after_the_name", "<body/bgcolor=red>", {"FF0000", "", "", "", ""}},
         PageCase{"slash_ends_no_unquoted_value", "<body bgcolor=red/>", {"0ED000", "", "", "", ""}},
-        PageCase{"entity_left_alone", R"(<body bgcolor="&#35;ff0000">)", {"03FF00", "", "", "", ""}},
+        PageCase{
+            "character_reference_decoded", R"(<body bgcolor="&#35;ff0000">)", {"FF0000", "", "", "", ""}},
         PageCase{"nul_in_a_value", std::string("<body bgcolor=\"f\0f\">", 20), {"0F000F", "", "", "", ""}},
         PageCase{"legacy_rules_apply",
                  R"(<body bgcolor="chucknorris" text=" #0f0 ">)",
@@ -124,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "008000", "008000", "FF0000"}},
         PageCase{"selector_list",
                  "<style>a:link, a:visited { color: red }</style>",
-                 {"", "", "FF0000", "", "FF0000"}},
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
         PageCase{"selector_list_with_strangers",
                  "<style>p, a:active, div > a { color: red }</style>",
                  {"", "", "", "FF0000", ""}},
@@ -153,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>body { background-color: transparent }</style><body bgcolor=red>",
                  {Transparent, "", "", "", ""}},
         PageCase{"translucent",
-                 "<style>a:link { color: rgba(0, 0, 255, .5) }</style>",
-                 {"", "", Transparent, "", ""}},
+                 "<style>a:link { color: rgba(0, 0, 255, 0) }</style>",
+                 {"", "", Transparent, Transparent, ""}},
         PageCase{"background_without_colour_clears_an_attribute",
                  "<style>body { background: url(x.png) }</style><body bgcolor=red>",
                  {Transparent, "", "", "", ""}},
@@ -163,16 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "", "", ""}},
         PageCase{"unreadable_alone",
                  "<style>body { color: var(--ink) }</style>",
-                 {"", "not taken (cannot read \"var(--ink)\")", "", "", ""}},
+                 {"", "cannot read \"var(--ink)\", a variable in it is undefined or circular", "", "", ""}},
         PageCase{"unreadable_quoted_on_one_line",
                  "<style>body { color: var(\n--ink,\x01\xFF) }</style>",
                  {"",
-                  "not taken (cannot read \"var( --ink,?"
-                  "?)\")",
+                  "cannot read \"var( --ink,?"
+                  "?)\"",
                   "", "", ""}},
         PageCase{"unreadable_quoted_short",
                  "<style>body { color: " + std::string(50, 'x') + " }</style>",
-                 {"", "not taken (cannot read \"" + std::string(40, 'x') + "…\")", "", "", ""}},
+                 {"", "cannot read \"" + std::string(40, 'x') + "…\"", "", "", ""}},
         PageCase{
             "empty_value", "<style>body { color: ; background-color: }</style>", {Empty, Empty, "", "", ""}},
         PageCase{
@@ -182,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"comments_anywhere",
                  "<style>/* body { color: red } */ body /* x */ { color /* y */ : blue }</style>",
                  {"", "0000FF", "", "", ""}},
-        PageCase{"unknown_selectors_skipped",
-                 "<style>body.dark { color: red } a:hover { color: red } html body { color: red }</style>",
+        PageCase{"selectors_that_do_not_match_skipped",
+                 "<style>body.dark { color: red } a:hover { color: red } p body { color: red }</style>",
                  {"", "", "", "", ""}},
         PageCase{"brace_in_a_string",
                  "<style>a::before { content: \"}\" } body { color: blue }</style>",
@@ -194,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"block_open_at_the_end", "<style>body { color: blue", {"", "0000FF", "", "", ""}},
         PageCase{"names_any_case",
                  "<style>BODY { COLOR: RED; Background-Color: Lime } A:Link { Color: Red }</style>",
-                 {"00FF00", "FF0000", "FF0000", "", ""}},
+                 {"00FF00", "FF0000", "FF0000", "FF0000", ""}},
         PageCase{"background_of_links_ignored", "<style>a { background: red }</style>", {"", "", "", "", ""}},
         PageCase{
             "old_comment_markers", "<style><!-- body { color: red } --></style>", {"", "FF0000", "", "", ""}},
@@ -204,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"garbage_before_a_rule", "<style>}}} ;; body { color: blue }</style>", {"", "", "", "", ""}},
         PageCase{"sheet_without_html",
                  "a:link { color: #00f }\nbody { background: white }",
-                 {"FFFFFF", "", "0000FF", "", ""}},
+                 {"FFFFFF", "", "0000FF", "0000FF", ""}},
         PageCase{"sheet_after_a_byte_order_mark",
                  "\xEF\xBB\xBF"
                  "body { color: red }",
@@ -254,7 +264,8 @@ TEST(ReadPageColours, RefusesTextOver16MiB)
     std::string text(LargestPage + 1, ' ');
     text.replace(0, 20, "<body bgcolor=red>  ");
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "larger than 16 MiB");
+    ASSERT_TRUE(page.refusal);
+    EXPECT_EQ(ProblemText(*page.refusal), "larger than 16 MiB");
     EXPECT_EQ(Summarise(page), (Summary{"", "", "", "", ""}));
 }
 
@@ -264,7 +275,7 @@ TEST(ReadPageColours, ReadsTextOfExactly16MiBToItsEnd)
     const std::string tag = "<body bgcolor=red>";
     text.replace(text.size() - tag.size(), tag.size(), tag);
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), (Summary{"FF0000", "", "", "", ""}));
 }
 
@@ -275,7 +286,7 @@ TEST(ReadPageColours, BinaryJunkGivesNothing)
     for (char &c : junk)
         c = static_cast<char>(generator() & 0xFF);
     const PageColours page = ReadPageColours(junk);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), (Summary{"", "", "", "", ""}));
 }
 
@@ -291,6 +302,11 @@ struct HostileCase {
     const char *bgcolor; // as Summarise writes it
 };
 
+void PrintTo(const HostileCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
 class HostileText : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileText, IsReadToTheEnd)
@@ -303,7 +319,7 @@ TEST_P(HostileText, IsReadToTheEnd)
     text += hostile.suffix;
     text += "<body bgcolor=red>";
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page)[0], hostile.bgcolor);
 }
 

@@ -1,0 +1,294 @@
+#include "stylecascade.h"
+
+#include "csskeywords.h"
+#include "legacycolour.h"
+#include "pagetext.h"
+#include "variablescope.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+// Where a declaration stands in the cascade, highest wins: !important, then a style
+// attribute over style sheets, then the layer (reversed for !important), specificity and
+// the order they are written in. Legacy attributes stand below everything in a sheet.
+using Precedence = std::tuple<bool, bool, int, Specificity, std::size_t>;
+
+struct Candidate {
+    std::string_view value;
+    Precedence precedence;
+    std::size_t sheet;
+    bool legacy = false;     // an HTML attribute's value, read by the legacy rules
+    bool background = false; // the `background` shorthand rather than `background-color`
+};
+
+// The matching declarations of one element that bear on its colours.
+struct Declared {
+    std::vector<Candidate> colour;
+    std::vector<Candidate> background;
+    std::unordered_map<std::string_view, Precedence> customWinners;
+    std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
+
+    void sort()
+    {
+        const auto higher = [](const Candidate &a, const Candidate &b) {
+            return a.precedence > b.precedence;
+        };
+        std::stable_sort(colour.begin(), colour.end(), higher);
+        std::stable_sort(background.begin(), background.end(), higher);
+    }
+};
+
+constexpr Rgba Black{0, 0, 0, 1};
+constexpr Rgba Transparent{0, 0, 0, 0};
+
+// The colours of links no rule sets: Chromium's, or those of BODY's LINK, VLINK and ALINK.
+constexpr Rgba UnvisitedLink{0, 0, 0xEE, 1};
+constexpr Rgba VisitedLink{0x55, 0x1A, 0x8B, 1};
+constexpr Rgba ActiveLink{0xFF, 0, 0, 1};
+
+Rgba FromRgb(const Rgb &colour)
+{
+    return {static_cast<double>(colour.red), static_cast<double>(colour.green),
+            static_cast<double>(colour.blue), 1};
+}
+
+std::optional<PageProblem> ValueProblem(std::string_view value)
+{
+    if (Trimmed(value).empty())
+        return PageProblem{ProblemKind::Empty, {}, {}};
+    return PageProblem{ProblemKind::Unreadable, std::string(value), {}};
+}
+
+// A legacy attribute's value, or why it gives no colour.
+std::optional<PageProblem> LegacyProblem(std::string_view value)
+{
+    return PageProblem{value.empty() ? ProblemKind::Empty : ProblemKind::Transparent, {}, {}};
+}
+
+class Computer {
+public:
+    Computer(const CascadeSources &sources)
+        : m_sources(sources)
+    {}
+
+    // The declarations that apply to `element`, from the rules and the style attribute.
+    Declared collect(const SelectorElement &element, const std::vector<StyleDeclaration> *style,
+                     bool legacyAttributes) const
+    {
+        Declared declared;
+        const auto offer = [&](const StyleDeclaration &declaration, Specificity specificity, bool attached,
+                               std::size_t layer, std::size_t order, std::size_t sheet) {
+            const int rank = m_sources.layerRanks[layer];
+            const Precedence precedence{declaration.important, attached, declaration.important ? -rank : rank,
+                                        specificity, order};
+            const std::string_view property = declaration.property;
+            if (property.starts_with("--")) {
+                const auto [winner, added] = declared.customWinners.try_emplace(property, precedence);
+                if (added || precedence >= winner->second) {
+                    winner->second = precedence;
+                    declared.custom.emplace_back(property, declaration.value);
+                }
+            } else if (EqualsLowerAscii(property, "color")) {
+                declared.colour.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "background-color")) {
+                declared.background.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "background")) {
+                declared.background.push_back({declaration.value, precedence, sheet, false, true});
+            }
+        };
+        std::size_t order = 0;
+        for (const StyleRule &rule : m_sources.rules) {
+            ++order;
+            const std::optional<Specificity> specificity = rule.selectors->Match(element);
+            if (!specificity)
+                continue;
+            for (const StyleDeclaration &declaration : rule.declarations)
+                offer(declaration, *specificity, false, rule.layer, order, rule.sheet);
+        }
+        if (style)
+            for (const StyleDeclaration &declaration : *style)
+                offer(declaration, {}, true, LayerOrder::Unlayered, ++order, m_sources.styleAttributeSheet);
+        if (legacyAttributes) {
+            // Below every rule: no style sheet declaration can lose to them.
+            const Precedence lowest{false, false, -1, {}, 0};
+            if (const std::optional<std::string_view> text = FindAttribute(m_sources.body, "text"))
+                declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true});
+            if (const std::optional<std::string_view> bgcolor = FindAttribute(m_sources.body, "bgcolor"))
+                declared.background.push_back({*bgcolor, lowest, m_sources.styleAttributeSheet, true});
+        }
+        declared.sort();
+        return declared;
+    }
+
+    static void DeclareVariables(const Declared &declared, VariableScope &scope)
+    {
+        // Later entries for a name are the higher ones: the last of each wins.
+        for (const auto &[name, value] : declared.custom)
+            scope.Declare(name, value);
+    }
+
+    // The `color` of an element from its declarations; `inherited` is its parent's, and
+    // `fallback` what it has when no declaration sets it.
+    CascadedColour colour(const Declared &declared, const VariableScope &scope,
+                          const CascadedColour &inherited, const CascadedColour &fallback) const
+    {
+        std::optional<PageProblem> passedOver;
+        for (const Candidate &candidate : declared.colour) {
+            if (candidate.legacy) {
+                if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
+                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
+                continue;
+            }
+            std::optional<ColourValue> value = read(candidate, scope, inherited.colour, false);
+            if (!value) {
+                if (VariableScope::UsesVariables(candidate.value))
+                    return WithProblem(inherited, invalidProblem(candidate.value, scope));
+                passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
+                continue;
+            }
+            switch (value->kind) {
+            case ColourValue::Kind::Colour:
+                return {value->colour, true, candidate.sheet, {}};
+            case ColourValue::Kind::Initial:
+                return {Black, true, candidate.sheet, {}};
+            case ColourValue::Kind::Revert:
+                return fallback;
+            default:
+                return inherited;
+            }
+        }
+        return passedOver ? WithProblem(fallback, *passedOver) : fallback;
+    }
+
+    CascadedColour background(const Declared &declared, const VariableScope &scope,
+                              const CascadedColour &colour, const CascadedColour &inherited) const
+    {
+        std::optional<PageProblem> passedOver;
+        for (const Candidate &candidate : declared.background) {
+            if (candidate.legacy) {
+                if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
+                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
+                continue;
+            }
+            std::optional<ColourValue> value = read(candidate, scope, colour.colour, candidate.background);
+            if (!value) {
+                if (VariableScope::UsesVariables(candidate.value))
+                    return {Transparent, false, candidate.sheet, invalidProblem(candidate.value, scope)};
+                passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
+                continue;
+            }
+            switch (value->kind) {
+            case ColourValue::Kind::Colour:
+                return {value->colour, true, candidate.sheet, {}};
+            case ColourValue::Kind::CurrentColour:
+                return {colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}};
+            case ColourValue::Kind::Inherit:
+                return inherited;
+            default:
+                return {Transparent, true, candidate.sheet, {}};
+            }
+        }
+        return {Transparent, false, 0, passedOver};
+    }
+
+private:
+    static CascadedColour WithProblem(CascadedColour colour, const PageProblem &problem)
+    {
+        if (!colour.fromPage)
+            colour.problem = problem;
+        return colour;
+    }
+
+    static PageProblem invalidProblem(std::string_view value, const VariableScope &scope)
+    {
+        if (!scope.Substitute(value))
+            return {ProblemKind::UndefinedVariable, std::string(value), {}};
+        return {ProblemKind::Unreadable, std::string(value), {}};
+    }
+
+    // The candidate's value with its variables substituted, read as a colour; nothing when
+    // it cannot be read.
+    std::optional<ColourValue> read(const Candidate &candidate, const VariableScope &scope,
+                                    const Rgba &current, bool shorthand) const
+    {
+        std::optional<std::string> substituted;
+        std::string_view text = candidate.value;
+        if (VariableScope::UsesVariables(text)) {
+            substituted = scope.Substitute(text);
+            if (!substituted)
+                return std::nullopt;
+            text = *substituted;
+        }
+        const ColourContext context{current, m_sources.dark};
+        const ColourValue value =
+            shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
+        if (value.kind == ColourValue::Kind::Unreadable)
+            return std::nullopt;
+        return value;
+    }
+
+    const CascadeSources &m_sources;
+};
+
+} // namespace
+
+StyleCascade::StyleCascade(const CascadeSources &sources)
+{
+    const Computer computer(sources);
+    const TagAttributes linkAttributes{{"href", ""}};
+    const SelectorElement html{"html", &sources.html, nullptr};
+    const SelectorElement body{"body", &sources.body, &html};
+    const SelectorElement link{"a", &linkAttributes, &body, true, false, false};
+    const SelectorElement visited{"a", &linkAttributes, &body, true, true, false};
+    const SelectorElement active{"a", &linkAttributes, &body, true, false, true};
+
+    std::size_t budget = VariableScope::PageBudget;
+    VariableScope htmlScope(nullptr, budget);
+    VariableScope bodyScope(&htmlScope, budget);
+    VariableScope linkScope(&bodyScope, budget);
+    VariableScope activeScope(&bodyScope, budget);
+
+    const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false);
+    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true);
+    const Declared linkDeclared = computer.collect(link, nullptr, false);
+    const Declared visitedDeclared = computer.collect(visited, nullptr, false);
+    const Declared activeDeclared = computer.collect(active, nullptr, false);
+    Computer::DeclareVariables(htmlDeclared, htmlScope);
+    Computer::DeclareVariables(bodyDeclared, bodyScope);
+    Computer::DeclareVariables(linkDeclared, linkScope);
+    Computer::DeclareVariables(activeDeclared, activeScope);
+
+    const CascadedColour initial{Black, false, 0, {}};
+    CascadedColour &htmlColour = m_colours[Index(Element::Html)];
+    htmlColour = computer.colour(htmlDeclared, htmlScope, initial, initial);
+    CascadedColour &bodyColour = m_colours[Index(Element::Body)];
+    bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour);
+
+    const auto linkDefault = [&](std::string_view attribute, const Rgba &browser) -> CascadedColour {
+        const std::optional<std::string_view> value = FindAttribute(sources.body, attribute);
+        if (!value)
+            return {browser, false, 0, {}};
+        if (const std::optional<Rgb> legacy = ParseLegacyColour(*value))
+            return {FromRgb(*legacy), true, sources.styleAttributeSheet, {}};
+        return {browser, false, 0, LegacyProblem(*value)};
+    };
+    // A visited link's custom properties are those of the unvisited link: Chromium applies
+    // only colours from :visited rules.
+    m_colours[Index(Element::Link)] =
+        computer.colour(linkDeclared, linkScope, bodyColour, linkDefault("link", UnvisitedLink));
+    m_colours[Index(Element::VisitedLink)] =
+        computer.colour(visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink));
+    m_colours[Index(Element::ActiveLink)] =
+        computer.colour(activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink));
+
+    const CascadedColour none{Transparent, false, 0, {}};
+    m_backgrounds[Index(Element::Html)] = computer.background(htmlDeclared, htmlScope, htmlColour, none);
+    m_backgrounds[Index(Element::Body)] =
+        computer.background(bodyDeclared, bodyScope, bodyColour, m_backgrounds[Index(Element::Html)]);
+}
