@@ -47,7 +47,7 @@ std::string ProblemText(const PageProblem &problem)
     case ProblemKind::Unreadable:
         return "cannot read " + subject;
     case ProblemKind::UndefinedVariable:
-        return "cannot read " + subject + ", a variable in it is undefined or circular";
+        return "cannot read " + subject + ", a variable in it is undefined, circular or too long";
     case ProblemKind::BlendedOverWhite:
         return "blended over white, as it is translucent";
     case ProblemKind::BlendedOverBackground:

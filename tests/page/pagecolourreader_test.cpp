@@ -1,7 +1,5 @@
 #include "bodytag.h"
-#include "pagecolourreader.h"
-#include "problemtext.h"
-#include "rgbtext.h"
+#include "pagesummary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +8,6 @@
 #include <string>
 
 namespace {
-
-// Per attribute, in attribute order: "RRGGBB", the problem, or "" when nothing is there.
-using Summary = std::array<std::string, 5>;
-
-Summary Summarise(const PageColours &page)
-{
-    Summary summary;
-    for (std::size_t index = 0; index < summary.size(); ++index) {
-        const FoundColour &found = page.attributes[index];
-        EXPECT_TRUE(!found.colour || !found.problem)
-            << "a colour with a problem: " << ProblemText(*found.problem);
-        summary[index] = found.colour    ? RgbText(found.colour)
-                         : found.problem ? ProblemText(*found.problem)
-                                         : "";
-    }
-    return summary;
-}
 
 struct PageCase {
     const char *name;
@@ -173,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "", "", ""}},
         PageCase{"unreadable_alone",
                  "<style>body { color: var(--ink) }</style>",
-                 {"", "cannot read \"var(--ink)\", a variable in it is undefined or circular", "", "", ""}},
+                 {"", "cannot read \"var(--ink)\", a variable in it is undefined, circular or too long", "",
+                  "", ""}},
         PageCase{"unreadable_quoted_on_one_line",
                  "<style>body { color: var(\n--ink,\x01\xFF) }</style>",
                  {"",
@@ -359,4 +341,329 @@ TEST(ReadPageColours, ReadsBackWhatComposeBodyTagAndComposeCssWrite)
         EXPECT_EQ(Summarise(ReadPageColours(ComposeBodyTag(codes))), expected) << ComposeBodyTag(codes);
         EXPECT_EQ(Summarise(ReadPageColours(ComposeCss(codes))), expected) << ComposeCss(codes);
     }
+}
+
+// Rows that each catch a fault once planted in the reader and missed by every other test.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PageColourCases,
+    testing::Values(
+        PageCase{
+            "keyword_inside_spaces_in_an_attribute", R"(<body text=" red ">)", {"", "FF0000", "", "", ""}},
+        // 60% is 153 of 255 but 154 of 256; 90% rounds the other way.
+        PageCase{"rgb_percentages_of_255",
+                 "<style>body { color: rgb(60%, 30%, 90%) }</style>",
+                 {"", "994DE6", "", "", ""}},
+        PageCase{"order_runs_on_across_style_elements",
+                 "<style>p { color: red } body { color: red }</style><style>body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"comment_of_three_dashes_closes_at_once",
+                 "<!---><body bgcolor=red><!-- x -->",
+                 {"FF0000", "", "", "", ""}}),
+    Name);
+
+const std::string Undefined(const std::string &value)
+{
+    return "cannot read \"" + value + "\", a variable in it is undefined, circular or too long";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomProperties, PageColourCases,
+    testing::Values(
+        PageCase{"declared_on_root",
+                 "<style>:root { --paper: #123456 } body { background: var(--paper) }</style><body>",
+                 {"123456", "", "", "", ""}},
+        PageCase{"inherited_by_the_link",
+                 "<style>body { --link: red } a { color: var(--link) }</style><body>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"fallback", "<style>body { color: var(--none, blue) }</style>", {"", "0000FF", "", "", ""}},
+        PageCase{"nested_fallbacks",
+                 "<style>body { color: var(--a, var(--b, lime)) }</style>",
+                 {"", "00FF00", "", "", ""}},
+        PageCase{"reference_to_a_reference",
+                 "<style>:root { --a: var(--b); --b: navy } body { color: var(--a) }</style>",
+                 {"", "000080", "", "", ""}},
+        PageCase{"cycle_makes_every_member_invalid",
+                 "<style>body { --a: var(--b); --b: var(--a, green); color: var(--b, blue) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"undefined_inherits_the_parents_colour",
+                 "<style>html { color: red } body { color: var(--none) }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"undefined_on_links_named_in_the_note",
+                 "<style>a { color: var(--link) }</style><body>",
+                 {"", "", Undefined("var(--link)"), Undefined("var(--link)"), Undefined("var(--link)")}},
+        PageCase{"initial_is_no_value",
+                 "<style>:root { --c: initial } body { color: var(--c, teal) }</style>",
+                 {"", "008080", "", "", ""}},
+        PageCase{"names_are_case_sensitive",
+                 "<style>:root { --Ink: red } body { color: var(--ink, blue) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"later_declaration_wins",
+                 "<style>:root { --c: red } :root { --c: blue } body { color: var(--c) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"important_declaration_wins",
+                 "<style>:root { --c: red !important } :root { --c: blue } body { color: var(--c) }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"visited_rules_set_no_variables",
+                 "<style>a { --c: red; color: var(--c) } a:visited { --c: blue }</style>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"in_the_background_shorthand",
+                 "<style>body { background: var(--bg, #abcdef) url(x.png) no-repeat }</style>",
+                 {"ABCDEF", "", "", "", ""}},
+        PageCase{"in_a_style_attribute",
+                 R"html(<style>:root { --ink: maroon }</style><body style="color: var(--ink)">)html",
+                 {"", "800000", "", "", ""}},
+        PageCase{"background_with_undefined_variable_is_transparent",
+                 "<style>body { background: var(--none) }</style><body bgcolor=red>",
+                 {Undefined("var(--none)"), "", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Selectors, PageColourCases,
+    testing::Values(
+        PageCase{"class_of_the_body",
+                 R"(<body class="page dark"><style>body.dark { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"id_of_html_with_its_background_shown",
+                 "<html id=top><style>#top { background: navy }</style><body>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"attribute_of_html",
+                 R"(<html data-theme="dark"><style>[data-theme=dark] body { color: white }</style><body>)",
+                 {"", "FFFFFF", "", "", ""}},
+        PageCase{"attribute_word",
+                 R"(<body class="a b"><style>[class~=b] { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"attribute_dash_prefix",
+                 R"(<html lang="en-GB"><style>[lang|=en] { color: red }</style><body>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "attribute_start_end_and_part",
+            R"(<body data-x="abcdef"><style>[data-x^=ab][data-x$=ef][data-x*=cd] { color: red }</style>)",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"attribute_case_flag",
+                 R"(<body data-x="Dark"><style>[data-x=dark i] { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"class_is_case_sensitive",
+                 R"(<body class="Dark"><style>.dark { color: red }</style>)",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "root_colour_inherited", "<style>:root { color: red }</style><body>", {"", "FF0000", "", "", ""}},
+        PageCase{"child_and_descendant",
+                 "<style>html > body { color: red } body a { color: blue } html > a { color: lime }</style>",
+                 {"", "FF0000", "0000FF", "0000FF", "0000FF"}},
+        PageCase{"where_counts_nothing",
+                 "<body id=x><style>:where(body#x) { color: red } body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"is_counts_its_highest",
+                 "<body id=x><style>:is(#x, p) { color: red } body.c { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"not", "<style>body:not(.dark) { color: red }</style><body>", {"", "FF0000", "", "", ""}},
+        PageCase{
+            "link_states",
+            "<style>a:any-link { color: red } a:visited { color: blue } a:active { color: lime }</style>",
+            {"", "", "FF0000", "00FF00", "0000FF"}},
+        PageCase{"link_colours_an_active_link",
+                 "<style>a:link { color: red }</style>",
+                 {"", "", "FF0000", "FF0000", ""}},
+        PageCase{"active_rule_after_link_wins",
+                 "<style>a:link { color: red } a:active { color: blue }</style>",
+                 {"", "", "FF0000", "0000FF", ""}},
+        PageCase{"link_rule_after_active_wins",
+                 "<style>a:active { color: blue } a:link { color: red }</style>",
+                 {"", "", "FF0000", "FF0000", ""}},
+        PageCase{"specificity_over_order",
+                 R"(<body class="c"><style>body.c { color: red } body { color: blue }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"unknown_pseudo_class_drops_the_rule",
+                 "<style>body, a:-moz-any-link { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"is_forgives_what_it_does_not_know",
+                 "<style>:is(body, :unknown) { color: red }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"pseudo_element_is_not_the_element",
+                 "<style>body::before { color: red } a::after { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "universal", "<style>* { color: red }</style>", {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"escaped_class",
+                 R"(<body class="md:dark"><style>.md\:dark { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    AtRules, PageColourCases,
+    testing::Values(
+        PageCase{"media_screen_and_width",
+                 "<style>@media screen and (min-width: 40em) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_print", "<style>@media print { body { color: red } }</style>", {"", "", "", "", ""}},
+        PageCase{"media_narrow_screen",
+                 "<style>@media (max-width: 600px) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_range",
+                 "<style>@media (1024px <= width < 2000px) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_dark_preference_in_light",
+                 "<style>@media (prefers-color-scheme: dark) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_not_print",
+                 "<style>@media not print { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_unknown_feature",
+                 "<style>@media (unknown-thing) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_known",
+                 "<style>@supports (display: grid) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"supports_not",
+                 "<style>@supports not (display: grid) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_other_browsers_property",
+                 "<style>@supports (-moz-appearance: none) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_selector",
+                 "<style>@supports selector(:is(a)) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "layers_in_their_declared_order",
+            "<style>@layer base, theme; @layer theme { body { color: red } } @layer base { body { color: "
+            "blue } }</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"unlayered_over_layered",
+                 "<style>body { color: blue } @layer x { body.c, body { color: red } }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{
+            "important_layers_reversed",
+            "<style>@layer a { body { color: red !important } } @layer b { body { color: blue !important } "
+            "}</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"important_layered_over_important_unlayered",
+                 "<style>body { color: blue !important } @layer a { body { color: red !important } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"nested_with_ampersand",
+                 "<style>body { & a { color: red } }</style>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"nested_without_ampersand",
+                 "<style>html { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"nested_child",
+                 "<style>html { > a { color: red } > body { color: blue } }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"nested_media",
+                 "<style>body { @media screen { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"declarations_after_a_nested_rule",
+                 "<style>body { color: red; a { color: lime } color: blue }</style>",
+                 {"", "0000FF", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"style_element_for_print",
+                 "<style media=print>body { color: red }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"style_element_for_screen",
+                 "<style media=\"screen, print\">body { color: red }</style><body>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"style_element_of_another_type",
+                 "<style type=text/template>body { color: red }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"style_element_type_any_case",
+                 "<style type=TEXT/CSS>body { color: red }</style><body>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"import_after_a_rule_ignored",
+                 "<style>body { color: red } @import url(x.css); body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, PageColourCases,
+    testing::Values(
+        PageCase{"template_content_is_inert",
+                 "<template><style>body { color: red }</style><body bgcolor=red></template><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"utf16_little_endian",
+                 std::string("\xFF\xFE<\0b\0o\0d\0y\0 \0b\0g\0c\0o\0l\0o\0r\0=\0r\0e\0d\0>\0", 38),
+                 {"FF0000", "", "", "", ""}},
+        PageCase{"utf16_big_endian",
+                 std::string("\xFE\xFF\0<\0b\0o\0d\0y\0 \0t\0e\0x\0t\0=\0r\0e\0d\0>", 34),
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"hexadecimal_and_named_references",
+                 R"(<body bgcolor="&#x23;00f" text="&num;0f0">)",
+                 {"0000FF", "00FF00", "", "", ""}},
+        PageCase{"reference_in_a_class",
+                 R"(<body class="a&amp;b"><style>.a\&b { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"style_attribute_of_html",
+                 R"(<html style="background: navy"><body>)",
+                 {"000080", "", "", "", ""}},
+        PageCase{"body_background_over_htmls",
+                 "<style>html { background: navy } body { background: red }</style>",
+                 {"FF0000", "", "", "", ""}},
+        PageCase{"html_background_under_a_transparent_body",
+                 "<style>html { background: navy } body { background: transparent }</style>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"background_inherit_from_html",
+                 "<style>html { background: navy } body { background-color: inherit }</style>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"background_current_colour",
+                 "<style>body { color: teal; background-color: currentcolor }</style>",
+                 {"008080", "008080", "", "", ""}},
+        PageCase{"link_inherits_on_request",
+                 "<style>body { color: red } a { color: inherit }</style>",
+                 {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"link_keeps_the_browsers_colour",
+                 "<style>body { color: red }</style>",
+                 {"", "FF0000", "", "", ""}}),
+    Name);
+
+struct DarkCase {
+    const char *name;
+    std::string text;
+    Summary light;
+    Summary dark;
+};
+
+void PrintTo(const DarkCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
+class DarkScheme : public testing::TestWithParam<DarkCase> {};
+
+TEST_P(DarkScheme, ReadsTheLightAndTheDarkPreference)
+{
+    EXPECT_EQ(Summarise(ReadPageColours(GetParam().text)), GetParam().light);
+    EXPECT_EQ(Summarise(ReadPageColours(GetParam().text, {true, nullptr})), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DarkScheme,
+    testing::Values(
+        DarkCase{"media_query",
+                 "<style>body { color: black } @media (prefers-color-scheme: dark) { body { color: white } "
+                 "}</style>",
+                 {"", "000000", "", "", ""},
+                 {"", "FFFFFF", "", "", ""}},
+        DarkCase{"variables_switched",
+                 "<style>:root { --bg: white } @media (prefers-color-scheme: dark) { :root { --bg: #111 } } "
+                 "body { background: var(--bg) }</style>",
+                 {"FFFFFF", "", "", "", ""},
+                 {"111111", "", "", "", ""}},
+        DarkCase{"style_element_media",
+                 "<style media=\"(prefers-color-scheme: dark)\">body { color: white }</style><body>",
+                 {"", "", "", "", ""},
+                 {"", "FFFFFF", "", "", ""}}),
+    Name);
+
+// A chain of custom properties where each uses the one before twice doubles in length at
+// each step: read by copying, 64 steps would never end. Substituting each once, within a
+// bound on a value's size, takes a moment and finds the end of the chain too long.
+TEST(ReadPageColours, CustomPropertiesThatDoubleStayLinear)
+{
+    std::string sheet = "<style>:root { --v0: red;";
+    constexpr int Steps = 64;
+    for (int step = 1; step <= Steps; ++step)
+        sheet += " --v" + std::to_string(step) + ": var(--v" + std::to_string(step - 1) + ") var(--v" +
+                 std::to_string(step - 1) + ");";
+    sheet += " } body { color: var(--v" + std::to_string(Steps) + ", blue) } a { color: var(--v" +
+             std::to_string(Steps) + ") }</style>";
+    const Summary summary = Summarise(ReadPageColours(sheet));
+    EXPECT_EQ(summary[1], "0000FF");
+    EXPECT_EQ(summary[2], "0000FF"); // inherited from the body, as the value is invalid
 }
