@@ -241,8 +241,8 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     const std::vector<StyleDeclaration> bodyStyle =
         ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
-    const StyleCascade cascade(
-        {sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0, options.dark});
+    const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
+                                markup.colourScheme, options.dark});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();

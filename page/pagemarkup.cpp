@@ -280,14 +280,15 @@ private:
         const bool body = EqualsLowerAscii(name, "body");
         const bool html = EqualsLowerAscii(name, "html");
         const bool link = EqualsLowerAscii(name, "link");
+        const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
         const bool plainText = EqualsLowerAscii(name, "plaintext");
         const std::string_view *rawText = RawTextElement(name);
-        if (!body && !html && !link && !plainText && !rawText) {
+        if (!body && !html && !link && !meta && !plainText && !rawText) {
             skipTagRest();
             return;
         }
         TagAttributes attributes;
-        const bool keep = body || html || link || (rawText && *rawText == "style");
+        const bool keep = body || html || link || meta || (rawText && *rawText == "style");
         if (!readAttributes(keep ? &attributes : nullptr))
             return; // cut off: no tag
         if (body) {
@@ -304,6 +305,11 @@ private:
                                            {},
                                            std::string(Trimmed(*address)),
                                            std::string(FindAttribute(attributes, "media").value_or(""))});
+        } else if (meta) {
+            const std::optional<std::string_view> metaName = FindAttribute(attributes, "name");
+            const std::optional<std::string_view> content = FindAttribute(attributes, "content");
+            if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
+                m_markup.colourScheme = std::string(*content);
         } else if (plainText) {
             m_position = m_text.size();
         } else {

@@ -35,7 +35,8 @@ struct PageMarkup {
     // The <html> and <body> start tags; later ones add the attributes the first lacks.
     TagAttributes html;
     TagAttributes body;
-    std::vector<MarkupSheet> sheets; // <style> elements of CSS and style sheet links, in order
+    std::vector<MarkupSheet> sheets;         // <style> elements of CSS and style sheet links, in order
+    std::optional<std::string> colourScheme; // the content of the first <meta name=color-scheme>
 };
 
 PageMarkup ScanMarkup(std::string_view text);

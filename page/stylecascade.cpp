@@ -29,6 +29,7 @@ struct Candidate {
 struct Declared {
     std::vector<Candidate> colour;
     std::vector<Candidate> background;
+    std::vector<Candidate> scheme; // color-scheme
     std::unordered_map<std::string_view, Precedence> customWinners;
     std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
 
@@ -39,6 +40,7 @@ struct Declared {
         };
         std::stable_sort(colour.begin(), colour.end(), higher);
         std::stable_sort(background.begin(), background.end(), higher);
+        std::stable_sort(scheme.begin(), scheme.end(), higher);
     }
 };
 
@@ -49,6 +51,32 @@ constexpr Rgba Transparent{0, 0, 0, 0};
 constexpr Rgba UnvisitedLink{0, 0, 0xEE, 1};
 constexpr Rgba VisitedLink{0x55, 0x1A, 0x8B, 1};
 constexpr Rgba ActiveLink{0xFF, 0, 0, 1};
+// The same in a dark colour scheme, with its text and canvas.
+constexpr Rgba DarkUnvisitedLink{0x9E, 0x9E, 0xFF, 1};
+constexpr Rgba DarkVisitedLink{0xD0, 0xAD, 0xF0, 1};
+constexpr Rgba DarkActiveLink{0xFF, 0x9E, 0x9E, 1};
+constexpr Rgba DarkText{0xFF, 0xFF, 0xFF, 1};
+constexpr Rgba DarkCanvas{0x12, 0x12, 0x12, 1};
+
+// The colour scheme an element is shown in, from its color-scheme value: dark when the
+// page allows dark and the user prefers it, or when the page allows only dark.
+bool UsesDarkScheme(std::string_view value, bool darkPreferred)
+{
+    bool light = false;
+    bool dark = false;
+    std::size_t position = 0;
+    while (position < value.size()) {
+        while (position < value.size() && IsAsciiWhitespace(value[position]))
+            ++position;
+        const std::size_t start = position;
+        while (position < value.size() && !IsAsciiWhitespace(value[position]))
+            ++position;
+        const std::string_view word = value.substr(start, position - start);
+        light = light || EqualsLowerAscii(word, "light");
+        dark = dark || EqualsLowerAscii(word, "dark");
+    }
+    return dark && (darkPreferred || !light);
+}
 
 Rgba FromRgb(const Rgb &colour)
 {
@@ -98,6 +126,8 @@ public:
                 declared.background.push_back({declaration.value, precedence, sheet});
             } else if (EqualsLowerAscii(property, "background")) {
                 declared.background.push_back({declaration.value, precedence, sheet, false, true});
+            } else if (EqualsLowerAscii(property, "color-scheme")) {
+                declared.scheme.push_back({declaration.value, precedence, sheet});
             }
         };
         std::size_t order = 0;
@@ -134,7 +164,7 @@ public:
     // The `color` of an element from its declarations; `inherited` is its parent's, and
     // `fallback` what it has when no declaration sets it.
     CascadedColour colour(const Declared &declared, const VariableScope &scope,
-                          const CascadedColour &inherited, const CascadedColour &fallback) const
+                          const CascadedColour &inherited, const CascadedColour &fallback, bool dark) const
     {
         std::optional<PageProblem> passedOver;
         for (const Candidate &candidate : declared.colour) {
@@ -144,7 +174,7 @@ public:
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
-            std::optional<ColourValue> value = read(candidate, scope, inherited.colour, false);
+            std::optional<ColourValue> value = read(candidate, scope, inherited.colour, false, dark);
             if (!value) {
                 if (VariableScope::UsesVariables(candidate.value))
                     return WithProblem(inherited, invalidProblem(candidate.value, scope));
@@ -155,7 +185,7 @@ public:
             case ColourValue::Kind::Colour:
                 return {value->colour, true, candidate.sheet, {}};
             case ColourValue::Kind::Initial:
-                return {Black, true, candidate.sheet, {}};
+                return {dark ? DarkText : Black, true, candidate.sheet, {}};
             case ColourValue::Kind::Revert:
                 return fallback;
             default:
@@ -166,7 +196,7 @@ public:
     }
 
     CascadedColour background(const Declared &declared, const VariableScope &scope,
-                              const CascadedColour &colour, const CascadedColour &inherited) const
+                              const CascadedColour &colour, const CascadedColour &inherited, bool dark) const
     {
         std::optional<PageProblem> passedOver;
         for (const Candidate &candidate : declared.background) {
@@ -176,7 +206,8 @@ public:
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
-            std::optional<ColourValue> value = read(candidate, scope, colour.colour, candidate.background);
+            std::optional<ColourValue> value =
+                read(candidate, scope, colour.colour, candidate.background, dark);
             if (!value) {
                 if (VariableScope::UsesVariables(candidate.value))
                     return {Transparent, false, candidate.sheet, invalidProblem(candidate.value, scope)};
@@ -197,6 +228,22 @@ public:
         return {Transparent, false, 0, passedOver};
     }
 
+    // The color-scheme value an element ends up with, and where from; inherited unless set.
+    static std::pair<std::string_view, std::optional<std::size_t>>
+    Scheme(const Declared &declared, std::pair<std::string_view, std::optional<std::size_t>> inherited)
+    {
+        for (const Candidate &candidate : declared.scheme) {
+            const std::string_view value = Trimmed(candidate.value);
+            if (EqualsLowerAscii(value, "inherit") || EqualsLowerAscii(value, "unset") ||
+                EqualsLowerAscii(value, "revert") || EqualsLowerAscii(value, "revert-layer"))
+                return inherited;
+            if (EqualsLowerAscii(value, "initial"))
+                return {"normal", candidate.sheet};
+            return {value, candidate.sheet};
+        }
+        return inherited;
+    }
+
 private:
     static CascadedColour WithProblem(CascadedColour colour, const PageProblem &problem)
     {
@@ -215,7 +262,7 @@ private:
     // The candidate's value with its variables substituted, read as a colour; nothing when
     // it cannot be read.
     std::optional<ColourValue> read(const Candidate &candidate, const VariableScope &scope,
-                                    const Rgba &current, bool shorthand) const
+                                    const Rgba &current, bool shorthand, bool dark) const
     {
         std::optional<std::string> substituted;
         std::string_view text = candidate.value;
@@ -225,7 +272,7 @@ private:
                 return std::nullopt;
             text = *substituted;
         }
-        const ColourContext context{current, m_sources.dark};
+        const ColourContext context{current, dark};
         const ColourValue value =
             shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
         if (value.kind == ColourValue::Kind::Unreadable)
@@ -264,31 +311,53 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     Computer::DeclareVariables(linkDeclared, linkScope);
     Computer::DeclareVariables(activeDeclared, activeScope);
 
-    const CascadedColour initial{Black, false, 0, {}};
-    CascadedColour &htmlColour = m_colours[Index(Element::Html)];
-    htmlColour = computer.colour(htmlDeclared, htmlScope, initial, initial);
-    CascadedColour &bodyColour = m_colours[Index(Element::Body)];
-    bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour);
+    // The page's colour scheme: a meta element's, or the color-scheme property of html and
+    // body. A dark one gives the text, the links and the canvas their dark colours.
+    using Scheme = std::pair<std::string_view, std::optional<std::size_t>>;
+    const Scheme pageScheme = sources.metaColourScheme
+                                  ? Scheme{*sources.metaColourScheme, sources.styleAttributeSheet}
+                                  : Scheme{"normal", std::nullopt};
+    const Scheme htmlScheme = Computer::Scheme(htmlDeclared, pageScheme);
+    const Scheme bodyScheme = Computer::Scheme(bodyDeclared, htmlScheme);
+    const bool htmlDark = UsesDarkScheme(htmlScheme.first, sources.dark);
+    const bool bodyDark = UsesDarkScheme(bodyScheme.first, sources.dark);
+    const auto schemeColour = [](const Scheme &scheme, const Rgba &colour) {
+        return CascadedColour{colour, true, scheme.second.value_or(0), {}};
+    };
 
-    const auto linkDefault = [&](std::string_view attribute, const Rgba &browser) -> CascadedColour {
+    const CascadedColour initial =
+        htmlDark ? schemeColour(htmlScheme, DarkText) : CascadedColour{Black, false, 0, {}};
+    CascadedColour &htmlColour = m_colours[Index(Element::Html)];
+    htmlColour = computer.colour(htmlDeclared, htmlScope, initial, initial, htmlDark);
+    CascadedColour &bodyColour = m_colours[Index(Element::Body)];
+    bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour, bodyDark);
+
+    const auto linkDefault = [&](std::string_view attribute, const Rgba &light, const Rgba &dark) {
+        const CascadedColour browser =
+            bodyDark ? schemeColour(bodyScheme, dark) : CascadedColour{light, false, 0, {}};
         const std::optional<std::string_view> value = FindAttribute(sources.body, attribute);
         if (!value)
-            return {browser, false, 0, {}};
+            return browser;
         if (const std::optional<Rgb> legacy = ParseLegacyColour(*value))
-            return {FromRgb(*legacy), true, sources.styleAttributeSheet, {}};
-        return {browser, false, 0, LegacyProblem(*value)};
+            return CascadedColour{FromRgb(*legacy), true, sources.styleAttributeSheet, {}};
+        return browser.fromPage ? browser : CascadedColour{light, false, 0, LegacyProblem(*value)};
     };
     // A visited link's custom properties are those of the unvisited link: Chromium applies
     // only colours from :visited rules.
-    m_colours[Index(Element::Link)] =
-        computer.colour(linkDeclared, linkScope, bodyColour, linkDefault("link", UnvisitedLink));
-    m_colours[Index(Element::VisitedLink)] =
-        computer.colour(visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink));
-    m_colours[Index(Element::ActiveLink)] =
-        computer.colour(activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink));
+    m_colours[Index(Element::Link)] = computer.colour(
+        linkDeclared, linkScope, bodyColour, linkDefault("link", UnvisitedLink, DarkUnvisitedLink), bodyDark);
+    m_colours[Index(Element::VisitedLink)] = computer.colour(
+        visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink, DarkVisitedLink), bodyDark);
+    m_colours[Index(Element::ActiveLink)] = computer.colour(
+        activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink, DarkActiveLink), bodyDark);
 
-    const CascadedColour none{Transparent, false, 0, {}};
-    m_backgrounds[Index(Element::Html)] = computer.background(htmlDeclared, htmlScope, htmlColour, none);
+    // Without a background of its own, html shows the canvas, which is dark in a dark scheme.
+    const CascadedColour canvas =
+        htmlDark ? schemeColour(htmlScheme, DarkCanvas) : CascadedColour{Transparent, false, 0, {}};
+    CascadedColour &htmlBackground = m_backgrounds[Index(Element::Html)];
+    htmlBackground = computer.background(htmlDeclared, htmlScope, htmlColour, canvas, htmlDark);
+    if (!htmlBackground.fromPage && htmlDark)
+        htmlBackground = canvas;
     m_backgrounds[Index(Element::Body)] =
-        computer.background(bodyDeclared, bodyScope, bodyColour, m_backgrounds[Index(Element::Html)]);
+        computer.background(bodyDeclared, bodyScope, bodyColour, htmlBackground, bodyDark);
 }

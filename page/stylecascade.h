@@ -20,8 +20,9 @@ struct CascadeSources {
     const TagAttributes &body;
     const std::vector<StyleDeclaration> &htmlStyle;
     const std::vector<StyleDeclaration> &bodyStyle;
-    std::size_t styleAttributeSheet; // the sheet index the style attributes count as
-    bool dark = false;
+    std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
+    std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
+    bool dark = false;                                // the user prefers a dark colour scheme
 };
 
 // A colour an element ends up with, and whether the page gave it.
