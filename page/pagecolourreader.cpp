@@ -99,6 +99,8 @@ private:
     // How many sheets one page may link and import, all told: enough for any real page, and
     // a bound on what a page that imports itself over and over can cost.
     static constexpr std::size_t MostLinkedSheets = 256;
+    // How many sheets not read the note names: more would not fit on the screen.
+    static constexpr std::size_t MostProblemsNamed = 8;
 
     void read(std::string_view text, std::size_t sheet, std::size_t layer)
     {
@@ -108,6 +110,8 @@ private:
 
     void problem(ProblemKind kind, std::string_view address, std::string detail = {})
     {
+        if (m_page.sheetProblems.size() >= MostProblemsNamed)
+            return;
         PageProblem found{kind, std::string(address), std::move(detail)};
         if (std::find(m_page.sheetProblems.begin(), m_page.sheetProblems.end(), found) ==
             m_page.sheetProblems.end())
@@ -131,8 +135,9 @@ private:
         const std::string &path = std::get<std::string>(resolved);
         // A sheet that imports itself, directly or not, is read once on that path.
         if (std::find(m_importing.begin(), m_importing.end(), path) != m_importing.end() ||
-            m_loaded.size() >= MostLinkedSheets)
+            m_attempts >= MostLinkedSheets)
             return;
+        ++m_attempts;
         PageFile file = m_loader->Load(path);
         if (!file.error.empty()) {
             problem(file.error == TooLargeText ? ProblemKind::LinkedBeyondLimit : ProblemKind::LinkedNotRead,
@@ -166,6 +171,7 @@ private:
     std::vector<std::string> m_names; // per sheet: empty for the page, else the path
     std::vector<std::string> m_folders{std::string()};
     std::vector<std::string> m_importing;
+    std::size_t m_attempts = 0;
 };
 
 // A over B, as a browser paints a translucent colour over what lies below it.

@@ -133,15 +133,6 @@ bool ContainsWord(std::string_view words, std::string_view word)
     return false;
 }
 
-bool SameText(std::string_view a, std::string_view b, bool ignoreCase)
-{
-    if (a.size() != b.size())
-        return false;
-    if (!ignoreCase)
-        return a == b;
-    return LowerAscii(a) == LowerAscii(b);
-}
-
 bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attributes)
 {
     if (!attributes)
@@ -178,8 +169,7 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
 {
     switch (simple.kind) {
     case SimpleSelector::Kind::Type:
-        return simple.name == "*" || EqualsLowerAscii(element.name, simple.name) ||
-               SameText(simple.name, element.name, true);
+        return simple.name == "*" || simple.name == element.name;
     case SimpleSelector::Kind::Id: {
         const std::optional<std::string_view> id =
             element.attributes ? FindAttribute(*element.attributes, "id") : std::nullopt;

@@ -6,7 +6,7 @@
 namespace {
 
 // References deeper than this are taken as invalid rather than followed.
-constexpr int DeepestReference = 200;
+constexpr int DeepestReference = 32;
 
 // The position of the next "var(" that starts a function, from `from`, or npos.
 std::size_t FindVar(std::string_view value, std::size_t from)

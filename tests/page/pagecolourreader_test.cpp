@@ -321,7 +321,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"open_brackets_before_the_tag", "", "a{(", 1 << 20, "", "FF0000"},
         HostileCase{"less_than_signs", "", "<", 4 << 20, "", "FF0000"},
         HostileCase{"long_selector_list", "", "a,", 1 << 20, "{color:red}", "FF0000"},
-        HostileCase{"long_attribute_value", "<body bgcolor=\"", "f", 4 << 20, "\">", "FFFFFF"}),
+        HostileCase{"long_attribute_value", "<body bgcolor=\"", "f", 4 << 20, "\">", "FFFFFF"},
+        HostileCase{"many_attributes", "<body ", "a ", 1 << 20, ">", "FF0000"},
+        HostileCase{"many_body_tags", "<body a b c>", "<body a>", 1 << 19, "", "FF0000"},
+        HostileCase{"many_links", "", "<link rel=stylesheet href=x.css>", 1 << 17, "", "FF0000"},
+        HostileCase{"deeply_nested_media", "<style>", "@media screen{", 1 << 18, "</style>", "FF0000"},
+        HostileCase{"deeply_nested_rules", "<style>", "body{", 1 << 18, "</style>", "FF0000"},
+        HostileCase{"deeply_nested_is", "<style>", ":is(", 1 << 18, "{color:red}</style>", "FF0000"},
+        HostileCase{"deeply_nested_fallbacks", "<style>body{color:", "var(--a,", 1 << 18, "red}</style>",
+                    "FF0000"},
+        HostileCase{"many_custom_properties", "<style>:root{", "--a:var(--a) var(--b);--b:var(--a);", 1 << 16,
+                    "}body{color:var(--a);background:var(--b,red)}</style>", "FF0000"},
+        HostileCase{"many_layers", "<style>", "@layer a{@layer b{", 1 << 17, "</style>", "FF0000"},
+        HostileCase{"many_media_queries", "<style>@media ", "(min-width:1px) and ", 1 << 17, "x{}</style>",
+                    "FF0000"}),
     Name);
 
 // Writing the codes out as a tag or as CSS and reading them back gives the same colours.
