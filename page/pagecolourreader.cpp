@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <set>
 
 namespace {
 
@@ -93,7 +92,6 @@ public:
     std::vector<StyleRule> &rules() { return m_rules; }
     const LayerOrder &layers() const { return m_layers; }
     const std::vector<std::string> &names() const { return m_names; }
-    const MediaEnvironment &environment() const { return m_environment; }
 
 private:
     // How many sheets one page may link and import, all told: enough for any real page, and

@@ -20,7 +20,6 @@ public:
     bool atEnd() const { return m_position >= m_text.size(); }
     std::size_t position() const { return m_position; }
     char peek() const { return m_text[m_position]; }
-    std::string_view text() const { return m_text; }
     std::string_view slice(std::size_t from, std::size_t to) const { return m_text.substr(from, to - from); }
     bool startsWith(std::string_view text) const { return m_text.substr(m_position, text.size()) == text; }
     void advance(std::size_t count = 1) { m_position += count; }
