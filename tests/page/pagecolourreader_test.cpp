@@ -594,7 +594,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("\xFF\xFE<\0b\0o\0d\0y\0 \0b\0g\0c\0o\0l\0o\0r\0=\0r\0e\0d\0>\0", 38),
                  {"FF0000", "", "", "", ""}},
         PageCase{"utf16_big_endian",
-                 std::string("\xFE\xFF\0<\0b\0o\0d\0y\0 \0t\0e\0x\0t\0=\0r\0e\0d\0>", 34),
+                 std::string("\xFE\xFF\0<\0b\0o\0d\0y\0 \0t\0e\0x\0t\0=\0r\0e\0d\0>", 32),
                  {"", "FF0000", "", "", ""}},
         PageCase{"hexadecimal_and_named_references",
                  R"(<body bgcolor="&#x23;00f" text="&num;0f0">)",
