@@ -3,6 +3,7 @@
 #include "bodytag.h"
 #include "clipboard.h"
 #include "colourview.h"
+#include "csskeywords.h"
 #include "foldersheetloader.h"
 #include "namedcolourselection.h"
 #include "pagecolourreader.h"
@@ -104,5 +105,8 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
     if (!page.error.empty())
         return {shownName + " could not be read: " + page.error + ".", false, {}};
     FolderSheetLoader loader(path);
-    return takeColours(page.text, shownName, {dark, &loader});
+    // A style sheet's comments may quote markup, as "<body class=x>": it is no page.
+    const bool styleSheet =
+        path.size() >= 4 && EqualsLowerAscii(std::string_view(path).substr(path.size() - 4), ".css");
+    return takeColours(page.text, shownName, {dark, &loader, styleSheet});
 }

@@ -230,9 +230,9 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         text = decoded;
     }
     text = WithoutUtf8Mark(text);
-    const PageMarkup markup = ScanMarkup(text);
+    const PageMarkup markup = options.styleSheet ? PageMarkup{} : ScanMarkup(text);
     SheetCollector sheets(options, text.size(), page);
-    if (!markup.hasBody && markup.sheets.empty())
+    if (options.styleSheet || (!markup.hasBody && markup.sheets.empty()))
         sheets.inlineSheet(text, {});
     for (const MarkupSheet &sheet : markup.sheets) {
         if (sheet.linked)

@@ -29,6 +29,7 @@ struct PageColours {
 struct ReadOptions {
     bool dark = false;             // the page as shown with the dark colour-scheme preference
     SheetLoader *loader = nullptr; // for a page read from a file: its linked style sheets
+    bool styleSheet = false;       // the text is a style sheet (a .css file), whatever it holds
 };
 
 // The largest text read; anything longer is refused whole. The page and its linked style
@@ -39,6 +40,7 @@ inline constexpr std::size_t LargestPage = std::size_t{16} * 1024 * 1024;
 // in the body unvisited, visited and being clicked: HTML's legacy BODY attributes, then
 // CSS from <style> elements, linked style sheets and style attributes, with selectors,
 // custom properties, @media, @supports, @layer and nesting as Chromium reads them. Text
-// without a <body> tag or a style sheet is read as a style sheet. UTF-8, or UTF-16 with a
+// without a <body> tag or a style sheet is read as a style sheet, and so is all text when
+// the options say it is one. UTF-8, or UTF-16 with a
 // byte order mark. Time is linear in the text's length; any bytes at all are safe.
 PageColours ReadPageColours(std::string_view text, const ReadOptions &options = {});

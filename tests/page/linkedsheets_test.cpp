@@ -237,4 +237,12 @@ TEST(FolderSheetLoader, ReadsBelowTheFolderAndNotThroughLinksOutOfIt)
     EXPECT_EQ(linked.text, "");
 }
 
+// A .css file is a style sheet even where a comment quotes a body tag.
+TEST(StyleSheetFiles, AreReadAsStyleSheetsWhateverTheirCommentsQuote)
+{
+    const std::string sheet = "/* for <body class=\"x\"> pages */ body { color: red }";
+    EXPECT_EQ(Summarise(ReadPageColours(sheet)), (Summary{"", "", "", "", ""}));
+    EXPECT_EQ(Summarise(ReadPageColours(sheet, {false, nullptr, true})), (Summary{"", "FF0000", "", "", ""}));
+}
+
 } // namespace
