@@ -85,7 +85,7 @@ Figures Measure(const std::string &page, int runs)
         reader.push_back(Milliseconds([&] { colours = ReadPageColours(page); }));
         scan.push_back(Milliseconds([&] { found = std::memchr(page.data(), '\x01', page.size()); }));
     }
-    if (found || !colours.refusal.empty() || !colours.attributes[0].colour) {
+    if (found || colours.refusal || !colours.attributes[0].colour) {
         std::fprintf(stderr, "the page was not read as expected\n");
         std::exit(1);
     }

@@ -2,6 +2,8 @@
 
 #include "bodytag.h"
 #include "clipboard.h"
+#include "csskeywords.h"
+#include "foldersheetloader.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
@@ -9,6 +11,7 @@
 #include "pagecolourreader.h"
 #include "pagefile.h"
 #include "singlecolour.h"
+#include "takennote.h"
 #include "textconversions.h"
 #include "windowplacement.h"
 
@@ -40,36 +43,6 @@ std::string Quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 40;
     return "“" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "…”" : "”");
-}
-
-std::string Capitalised(std::string text)
-{
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-std::string NoteOn(const PageColours &found, const std::string &source)
-{
-    if (!found.refusal.empty())
-        return (source.starts_with("the ") ? Capitalised(source) : source) +
-               " could not be read: " + found.refusal + ".";
-    std::string taken;
-    std::string problems;
-    for (Attribute attribute : AllAttributes) {
-        const FoundColour &colour = found.attributes[IndexOf(attribute)];
-        const std::string name = NameOf(attribute);
-        if (colour.colour) {
-            if (!taken.empty())
-                taken += ", ";
-            taken += name;
-        } else if (!colour.problem.empty()) {
-            problems.append(" ").append(name).append(" ").append(colour.problem).append(".");
-        }
-    }
-    if (taken.empty())
-        return "No colours found in " + source + "." + problems;
-    return "Took " + taken + " from " + source + "." + problems;
 }
 
 } // namespace
@@ -198,10 +171,15 @@ void MainForm::CancelPick()
 }
 
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
-                                          const std::string &step, [[maybe_unused]] ColourScheme scheme)
+                                          const std::string &step, ColourScheme scheme)
 {
-    // The reader knows one reading, a light desktop's: this is where the scheme goes to it.
-    const PageColours found = ReadPageColours(text);
+    return takeColours(text, source, step, {scheme == ColourScheme::Dark, nullptr});
+}
+
+MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::string &source,
+                                          const std::string &step, const ReadOptions &options)
+{
+    const PageColours found = ReadPageColours(text, options);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
@@ -209,7 +187,7 @@ MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::stri
             note.taken[IndexOf(attribute)] = true;
             note.tookAny = true;
         }
-    note.text = NoteOn(found, source);
+    note.text = ComposeTakenNote(found, source);
     recordStep(step);
     return note;
 }
@@ -223,7 +201,11 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
                     " could not be read: " + page.error + ".",
                 false,
                 {}};
-    return TakeColours(page.text, shownName, step, scheme);
+    FolderSheetLoader loader(path);
+    // A style sheet's comments may quote markup, as "<body class=x>": it is no page.
+    const bool styleSheet =
+        path.size() >= 4 && EqualsLowerAscii(std::string_view(path).substr(path.size() - 4), ".css");
+    return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet});
 }
 
 void MainForm::PasteColours(std::string_view clipboardText)

@@ -3,6 +3,7 @@
 #include "attribute.h"
 #include "colourmodel.h"
 #include "colourscheme.h"
+#include "pagecolourreader.h"
 #include "rememberingview.h"
 #include "rgb.h"
 #include "undohistory.h"
@@ -100,6 +101,8 @@ public:
 private:
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
+    TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,
+                          const ReadOptions &options);
     void showTakenNote(const TakenNote &note);
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);

@@ -1,6 +1,7 @@
 #include "legacycolour.h"
 
 #include "csskeywords.h"
+#include "pagetext.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -10,35 +11,11 @@
 
 namespace {
 
-bool IsAsciiWhitespace(char c)
-{
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-}
-
-bool IsHexDigit(char32_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return c - 'A' + 10;
-}
-
 std::uint8_t HexNumber(std::string_view digits)
 {
     int value = 0;
     for (char digit : digits)
-        value = value * 16 + HexValue(digit);
+        value = value * 16 + HexDigitValue(static_cast<unsigned char>(digit));
     return static_cast<std::uint8_t>(value);
 }
 
@@ -49,19 +26,17 @@ std::optional<Rgb> ParseLegacyColour(std::string_view value)
     // Only an empty value fails: one of nothing but spaces is black, as in browsers.
     if (value.empty())
         return std::nullopt;
-    while (!value.empty() && IsAsciiWhitespace(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && IsAsciiWhitespace(value.back()))
-        value.remove_suffix(1);
+    value = Trimmed(value);
     if (EqualsLowerAscii(value, "transparent"))
         return std::nullopt;
     if (const std::optional<Rgb> named = FindCssKeyword(value))
         return named;
-    if (value.size() == 4 && value[0] == '#' && IsHexDigit(value[1]) && IsHexDigit(value[2]) &&
-        IsHexDigit(value[3]))
-        return Rgb{static_cast<std::uint8_t>(HexValue(value[1]) * 17),
-                   static_cast<std::uint8_t>(HexValue(value[2]) * 17),
-                   static_cast<std::uint8_t>(HexValue(value[3]) * 17)};
+    const auto digit = [&value](std::size_t index) {
+        return HexDigitValue(static_cast<unsigned char>(value[index]));
+    };
+    if (value.size() == 4 && value[0] == '#' && digit(1) >= 0 && digit(2) >= 0 && digit(3) >= 0)
+        return Rgb{static_cast<std::uint8_t>(digit(1) * 17), static_cast<std::uint8_t>(digit(2) * 17),
+                   static_cast<std::uint8_t>(digit(3) * 17)};
 
     // Code points beyond the BMP count as "00"; everything is cut at 128 code points, then a
     // leading '#' goes and every other non-hex character becomes '0'.
@@ -77,7 +52,7 @@ std::optional<Rgb> ParseLegacyColour(std::string_view value)
         if (decoded.codePoint > 0xFFFF)
             digits += "00";
         else
-            digits += IsHexDigit(decoded.codePoint) ? static_cast<char>(decoded.codePoint) : '0';
+            digits += HexDigitValue(decoded.codePoint) >= 0 ? static_cast<char>(decoded.codePoint) : '0';
     }
     if (digits.size() > Limit)
         digits.resize(Limit);

@@ -1,185 +1,267 @@
 #include "pagecolourreader.h"
 
 #include "attribute.h"
-#include "csscolour.h"
-#include "csskeywords.h"
-#include "legacycolour.h"
+#include "mediaenvironment.h"
 #include "pagemarkup.h"
+#include "pagetext.h"
+#include "sheetaddress.h"
+#include "sheetloader.h"
+#include "stylecascade.h"
 #include "stylesheet.h"
-#include "utf8.h"
 
-#include <tuple>
+#include <algorithm>
+#include <cmath>
+#include <deque>
 
 namespace {
 
-const std::string NotTakenTransparent = "not taken (transparent)";
-const std::string NotTakenEmpty = "not taken (empty)";
-
-// The value as the problem quotes it, fit for one line of a window: valid UTF-8, line breaks
-// as spaces, other control characters and broken bytes as '?', at most 40 characters.
-std::string Quoted(std::string_view value)
+// UTF-16 with a byte order mark as UTF-8; a lone surrogate becomes U+FFFD.
+std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
-    constexpr std::size_t Longest = 40;
-    std::string text = "\"";
-    std::size_t count = 0;
-    for (std::size_t position = 0; position < value.size(); ++count) {
-        if (count == Longest) {
-            text += "…";
-            break;
+    std::string text;
+    text.reserve(bytes.size());
+    const auto unit = [&](std::size_t index) {
+        const auto first = static_cast<unsigned char>(bytes[index]);
+        const auto second = static_cast<unsigned char>(bytes[index + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    };
+    for (std::size_t index = 2; index + 1 < bytes.size(); index += 2) {
+        char32_t codePoint = unit(index);
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && index + 3 < bytes.size() &&
+            unit(index + 2) >= 0xDC00 && unit(index + 2) <= 0xDFFF) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(index + 2) - 0xDC00);
+            index += 2;
+        } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+            codePoint = 0xFFFD;
         }
-        const DecodedCodePoint decoded = DecodeUtf8(value, position);
-        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
-            decoded.codePoint == '\f')
-            text += ' ';
-        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
-            text += '?';
-        else
-            text += value.substr(position, decoded.length);
-        position += decoded.length;
+        if (codePoint < 0x80) {
+            text += static_cast<char>(codePoint);
+        } else if (codePoint < 0x800) {
+            text += static_cast<char>(0xC0 | (codePoint >> 6));
+            text += static_cast<char>(0x80 | (codePoint & 0x3F));
+        } else if (codePoint < 0x10000) {
+            text += static_cast<char>(0xE0 | (codePoint >> 12));
+            text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (codePoint & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (codePoint >> 18));
+            text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (codePoint & 0x3F));
+        }
     }
-    return text + "\"";
+    return text;
 }
 
-// Where a declaration stands in the cascade: !important first, then the style attribute
-// over style sheets, then specificity (a:link over a), then the later one.
-using Precedence = std::tuple<bool, bool, int, std::size_t>;
+std::string_view WithoutUtf8Mark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
 
-class Cascade {
+// Every style sheet of the page, the linked ones loaded, read into rules in order.
+class SheetCollector {
 public:
-    void offer(Attribute attribute, const CssColour &value, std::string_view text, Precedence precedence)
+    SheetCollector(const ReadOptions &options, std::size_t pageSize, PageColours &page)
+        : m_environment{1280, 800, options.dark}
+        , m_loader(options.loader)
+        , m_used(pageSize)
+        , m_page(page)
+        , m_import(
+              [this](std::string_view address, std::size_t layer) { link(address, layer, m_folders.back()); })
     {
-        Entry &entry = m_entries[IndexOf(attribute)];
-        if (value.kind != CssColourKind::Colour) {
-            // Passed over as a browser passes over an invalid declaration, but remembered in
-            // case nothing else gives the attribute a colour. currentcolor and the CSS-wide
-            // keywords need the cascade of the elements around, which is not read.
-            entry.unreadable =
-                Trimmed(text).empty() ? NotTakenEmpty : "not taken (cannot read " + Quoted(text) + ")";
+        m_names.emplace_back(); // sheet 0: the page itself
+        if (m_loader)
+            m_pageFolder = m_loader->Folder();
+    }
+
+    void inlineSheet(std::string_view text, std::string_view media)
+    {
+        if (!MediaMatches(media, m_environment))
+            return;
+        m_folders.emplace_back();
+        read(text, 0, LayerOrder::Unlayered);
+        m_folders.pop_back();
+    }
+
+    void linkedSheet(std::string_view address, std::string_view media)
+    {
+        if (MediaMatches(media, m_environment))
+            link(address, LayerOrder::Unlayered, {});
+    }
+
+    std::vector<StyleRule> &rules() { return m_rules; }
+    const LayerOrder &layers() const { return m_layers; }
+    const std::vector<std::string> &names() const { return m_names; }
+
+private:
+    // How many sheets one page may link and import, all told: enough for any real page, and
+    // a bound on what a page that imports itself over and over can cost.
+    static constexpr std::size_t MostLinkedSheets = 256;
+    // How many sheets not read the note names: more would not fit on the screen.
+    static constexpr std::size_t MostProblemsNamed = 8;
+
+    void read(std::string_view text, std::size_t sheet, std::size_t layer)
+    {
+        SheetReading reading{m_environment, m_layers, m_rules, m_import};
+        ReadStyleSheet(WithoutUtf8Mark(text), sheet, layer, reading);
+    }
+
+    void problem(ProblemKind kind, std::string_view address, std::string detail = {})
+    {
+        if (m_page.sheetProblems.size() >= MostProblemsNamed)
+            return;
+        PageProblem found{kind, std::string(address), std::move(detail)};
+        if (std::find(m_page.sheetProblems.begin(), m_page.sheetProblems.end(), found) ==
+            m_page.sheetProblems.end())
+            m_page.sheetProblems.push_back(std::move(found));
+    }
+
+    void link(std::string_view address, std::size_t layer, std::string from)
+    {
+        if (Trimmed(address).empty())
+            return;
+        if (!m_loader) {
+            problem(ProblemKind::LinkedWithoutFolder, address);
             return;
         }
-        if (!entry.winner || precedence >= entry.precedence) {
-            entry.winner = value;
-            entry.precedence = precedence;
+        const std::variant<std::string, ProblemKind> resolved =
+            ResolveSheetAddress(address, from, m_pageFolder);
+        if (const ProblemKind *kind = std::get_if<ProblemKind>(&resolved)) {
+            problem(*kind, address);
+            return;
         }
-    }
-
-    FoundColour result(Attribute attribute, const std::optional<std::string_view> &tagValue) const
-    {
-        const Entry &entry = m_entries[IndexOf(attribute)];
-        if (entry.winner) {
-            if (entry.winner->colour.alpha >= 1)
-                return {Displayed(entry.winner->colour), {}};
-            return {std::nullopt, NotTakenTransparent};
+        const std::string &path = std::get<std::string>(resolved);
+        // A sheet that imports itself, directly or not, is read once on that path.
+        if (std::find(m_importing.begin(), m_importing.end(), path) != m_importing.end() ||
+            m_attempts >= MostLinkedSheets)
+            return;
+        ++m_attempts;
+        PageFile file = m_loader->Load(path);
+        if (!file.error.empty()) {
+            problem(file.error == TooLargeText ? ProblemKind::LinkedBeyondLimit : ProblemKind::LinkedNotRead,
+                    address, file.error);
+            return;
         }
-        std::optional<Rgb> fromTag;
-        if (tagValue)
-            fromTag = ParseLegacyColour(*tagValue);
-        if (fromTag)
-            return {fromTag, {}};
-        if (!entry.unreadable.empty())
-            return {std::nullopt, entry.unreadable};
-        if (tagValue)
-            return {std::nullopt, tagValue->empty() ? NotTakenEmpty : NotTakenTransparent};
-        return {};
+        if (file.text.size() > LargestPage - m_used) {
+            problem(ProblemKind::LinkedBeyondLimit, address);
+            return;
+        }
+        m_used += file.text.size();
+        m_loaded.push_back(std::move(file.text));
+        m_names.push_back(path);
+        const std::size_t slash = path.rfind('/');
+        m_folders.push_back(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+        m_importing.push_back(path);
+        read(m_loaded.back(), m_names.size() - 1, layer);
+        m_importing.pop_back();
+        m_folders.pop_back();
     }
 
-private:
-    static std::string_view Trimmed(std::string_view text)
-    {
-        const std::size_t first = text.find_first_not_of(" \t\n\r\f");
-        return first == std::string_view::npos ? std::string_view() : text.substr(first);
-    }
+    MediaEnvironment m_environment;
+    SheetLoader *m_loader;
+    std::string m_pageFolder;
+    std::size_t m_used;
+    PageColours &m_page;
+    ImportHandler m_import;
+    LayerOrder m_layers;
+    std::vector<StyleRule> m_rules;
+    std::deque<std::string> m_loaded; // the linked sheets' text, which the rules point into
+    std::vector<std::string> m_names; // per sheet: empty for the page, else the path
+    std::vector<std::string> m_folders{std::string()};
+    std::vector<std::string> m_importing;
+    std::size_t m_attempts = 0;
+};
 
-    struct Entry {
-        std::optional<CssColour> winner;
-        Precedence precedence;
-        std::string unreadable;
+// A over B, as a browser paints a translucent colour over what lies below it.
+Rgba Over(const Rgba &top, const Rgba &below)
+{
+    const double alpha = top.alpha + below.alpha * (1 - top.alpha);
+    if (alpha <= 0)
+        return {0, 0, 0, 0};
+    const auto channel = [&](double a, double b) {
+        return (a * top.alpha + b * below.alpha * (1 - top.alpha)) / alpha;
     };
-    std::array<Entry, 5> m_entries;
-};
+    return {channel(top.red, below.red), channel(top.green, below.green), channel(top.blue, below.blue),
+            alpha};
+}
 
-class DeclarationReader {
-public:
-    explicit DeclarationReader(Cascade &cascade)
-        : m_cascade(cascade)
-    {}
+constexpr Rgba White{1, 1, 1, 1};
 
-    void readSheet(std::string_view sheet)
-    {
-        m_inline = false;
-        ReadStyleSheet(sheet, [this](unsigned selectors, const StyleDeclaration &declaration) {
-            take(selectors, declaration);
-        });
+// The attribute for a colour the page gives, blended over `below` when it is translucent.
+FoundColour Found(const CascadedColour &cascaded, const Rgba &below, ProblemKind blended,
+                  const std::vector<std::string> &names)
+{
+    FoundColour found;
+    if (!cascaded.fromPage) {
+        found.problem = cascaded.problem;
+        return found;
     }
-
-    void readStyleAttribute(std::string_view declarations)
-    {
-        m_inline = true;
-        ReadDeclarations(declarations, BodySelector,
-                         [this](unsigned selectors, const StyleDeclaration &declaration) {
-                             take(selectors, declaration);
-                         });
+    if (cascaded.colour.alpha <= 0) {
+        found.problem = PageProblem{ProblemKind::Transparent, {}, {}};
+        return found;
     }
-
-private:
-    void take(unsigned selectors, const StyleDeclaration &declaration)
-    {
-        const std::size_t order = m_order++;
-        const auto offer = [&](Attribute attribute, const CssColour &value, int specificity) {
-            m_cascade.offer(attribute, value, declaration.value,
-                            Precedence{declaration.important, m_inline, specificity, order});
-        };
-        if (EqualsLowerAscii(declaration.property, "color")) {
-            const CssColour value = ParseCssColour(declaration.value);
-            if (selectors & BodySelector)
-                offer(Attribute::TEXT, value, 1);
-            if (selectors & LinkSelector) {
-                offer(Attribute::LINK, value, 1);
-                offer(Attribute::VLINK, value, 1);
-                offer(Attribute::ALINK, value, 1);
-            }
-            if (selectors & UnvisitedSelector)
-                offer(Attribute::LINK, value, 11);
-            if (selectors & VisitedSelector)
-                offer(Attribute::VLINK, value, 11);
-            if (selectors & ActiveSelector)
-                offer(Attribute::ALINK, value, 11);
-        } else if (selectors & BodySelector) {
-            if (EqualsLowerAscii(declaration.property, "background-color"))
-                offer(Attribute::BGCOLOR, ParseCssColour(declaration.value), 1);
-            else if (EqualsLowerAscii(declaration.property, "background"))
-                offer(Attribute::BGCOLOR, ParseCssBackgroundColour(declaration.value), 1);
-        }
-    }
-
-    Cascade &m_cascade;
-    bool m_inline = false;
-    std::size_t m_order = 0; // across every sheet of the page
-};
+    found.colour = CompositeOver(cascaded.colour, Displayed(below));
+    if (cascaded.colour.alpha < 1)
+        found.remark = PageProblem{blended, {}, {}};
+    found.source = names[cascaded.sheet];
+    return found;
+}
 
 } // namespace
 
-PageColours ReadPageColours(std::string_view text)
+PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
 {
     PageColours page;
     if (text.size() > LargestPage) {
-        page.refusal = "larger than 16 MiB";
+        page.refusal = PageProblem{ProblemKind::TooLarge, {}, {}};
         return page;
     }
-    // A byte order mark is no part of the text, as decoding it drops it.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    const PageMarkup markup = ScanMarkup(text);
-    Cascade cascade;
-    DeclarationReader reader(cascade);
-    if (!markup.hasBody && markup.styleSheets.empty())
-        reader.readSheet(text);
-    for (std::string_view sheet : markup.styleSheets)
-        reader.readSheet(sheet);
-    if (markup.style)
-        reader.readStyleAttribute(*markup.style);
-    for (Attribute attribute : AllAttributes)
+    std::string decoded;
+    if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE")) {
+        decoded = FromUtf16(text, text[0] == '\xFE');
+        text = decoded;
+    }
+    text = WithoutUtf8Mark(text);
+    const PageMarkup markup = options.styleSheet ? PageMarkup{} : ScanMarkup(text);
+    SheetCollector sheets(options, text.size(), page);
+    if (options.styleSheet || (!markup.hasBody && markup.sheets.empty()))
+        sheets.inlineSheet(text, {});
+    for (const MarkupSheet &sheet : markup.sheets) {
+        if (sheet.linked)
+            sheets.linkedSheet(sheet.address, sheet.media);
+        else
+            sheets.inlineSheet(sheet.text, sheet.media);
+    }
+    const std::vector<StyleDeclaration> htmlStyle =
+        ReadDeclarations(FindAttribute(markup.html, "style").value_or(""));
+    const std::vector<StyleDeclaration> bodyStyle =
+        ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
+    const std::vector<int> ranks = sheets.layers().Ranks();
+    const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
+                                markup.colourScheme, options.dark});
+
+    using Element = StyleCascade::Element;
+    const std::vector<std::string> &names = sheets.names();
+    // The window shows html's background; when html has none, body's takes its place.
+    const CascadedColour htmlBackground = cascade.Background(Element::Html);
+    const CascadedColour bodyBackground = cascade.Background(Element::Body);
+    const Rgba canvas = Over(htmlBackground.colour, White);
+    FoundColour &background = page.attributes[IndexOf(Attribute::BGCOLOR)];
+    if (bodyBackground.colour.alpha > 0 || !(htmlBackground.fromPage && htmlBackground.colour.alpha > 0))
+        background = Found(bodyBackground, canvas, ProblemKind::BlendedOverWhite, names);
+    else
+        background = Found(htmlBackground, White, ProblemKind::BlendedOverWhite, names);
+    if (!background.colour && !background.problem)
+        background.problem =
+            htmlBackground.fromPage ? PageProblem{ProblemKind::Transparent, {}, {}} : htmlBackground.problem;
+    const Rgba shown = Over(bodyBackground.colour, canvas);
+
+    const std::pair<Attribute, Element> foreground[] = {{Attribute::TEXT, Element::Body},
+                                                        {Attribute::LINK, Element::Link},
+                                                        {Attribute::ALINK, Element::ActiveLink},
+                                                        {Attribute::VLINK, Element::VisitedLink}};
+    for (const auto &[attribute, element] : foreground)
         page.attributes[IndexOf(attribute)] =
-            cascade.result(attribute, markup.colourAttributes[IndexOf(attribute)]);
+            Found(cascade.Colour(element), shown, ProblemKind::BlendedOverBackground, names);
     return page;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pageproblem.h"
 #include "rgb.h"
 
 #include <array>
@@ -7,24 +8,39 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// One colour attribute as a page sets it.
+class SheetLoader;
+
+// One colour attribute as the page shows it.
 struct FoundColour {
     std::optional<Rgb> colour;
-    std::string problem; // empty, or why a value that was there was not taken
+    std::optional<PageProblem> problem; // without a colour: why a value that was there was not taken
+    std::optional<PageProblem> remark;  // with a colour: it was translucent and is shown blended
+    std::string source;                 // where it was set: empty for the page, or a linked sheet's path
 };
 
 struct PageColours {
-    std::array<FoundColour, 5> attributes; // in attribute order: BGCOLOR, TEXT, LINK, ALINK, VLINK
-    std::string refusal;                   // non-empty: the text was not read at all
+    std::array<FoundColour, 5> attributes;  // in attribute order: BGCOLOR, TEXT, LINK, ALINK, VLINK
+    std::vector<PageProblem> sheetProblems; // linked style sheets that were not read, each once
+    std::optional<PageProblem> refusal;     // the text was not read at all
 };
 
-// The largest text read; anything longer is refused whole.
+struct ReadOptions {
+    bool dark = false;             // the page as shown with the dark colour-scheme preference
+    SheetLoader *loader = nullptr; // for a page read from a file: its linked style sheets
+    bool styleSheet = false;       // the text is a style sheet (a .css file), whatever it holds
+};
+
+// The largest text read; anything longer is refused whole. The page and its linked style
+// sheets together stay within it.
 inline constexpr std::size_t LargestPage = std::size_t{16} * 1024 * 1024;
 
-// The colours a browser gives the page's body and links: from the first <body> start tag's
-// BGCOLOR, TEXT, LINK, ALINK and VLINK (HTML's legacy colour values), overridden by CSS for
-// body, a, a:link, a:visited and a:active in <style> elements and the tag's style attribute.
-// Text without a <body> tag or <style> element is read as a style sheet. Time is linear in
-// the text's length; any bytes at all are safe.
-PageColours ReadPageColours(std::string_view text);
+// The colours a desktop browser window shows for the page's body, and for a link directly
+// in the body unvisited, visited and being clicked: HTML's legacy BODY attributes, then
+// CSS from <style> elements, linked style sheets and style attributes, with selectors,
+// custom properties, @media, @supports, @layer and nesting as Chromium reads them. Text
+// without a <body> tag or a style sheet is read as a style sheet, and so is all text when
+// the options say it is one. UTF-8, or UTF-16 with a
+// byte order mark. Time is linear in the text's length; any bytes at all are safe.
+PageColours ReadPageColours(std::string_view text, const ReadOptions &options = {});

@@ -1,6 +1,7 @@
 #include "pagefile.h"
 
 #include "pagecolourreader.h"
+#include "pagetext.h"
 
 #include <cerrno>
 #include <cstring>
@@ -53,7 +54,7 @@ PageFile ReadPageFile(const std::string &path)
     if (!S_ISREG(status.st_mode))
         return {{}, "not a regular file"};
     if (static_cast<std::size_t>(status.st_size) > LargestPage)
-        return {{}, "larger than 16 MiB"};
+        return {{}, std::string(TooLargeText)};
 
     PageFile page;
     page.text.resize(static_cast<std::size_t>(status.st_size));
@@ -62,7 +63,7 @@ PageFile ReadPageFile(const std::string &path)
     for (;;) {
         if (filled == page.text.size()) {
             if (page.text.size() > LargestPage)
-                return {{}, "larger than 16 MiB"};
+                return {{}, std::string(TooLargeText)};
             page.text.resize(page.text.size() + 65536);
         }
         const ssize_t count = ::read(file.get(), page.text.data() + filled, page.text.size() - filled);
@@ -77,6 +78,6 @@ PageFile ReadPageFile(const std::string &path)
     }
     page.text.resize(filled);
     if (filled > LargestPage)
-        return {{}, "larger than 16 MiB"};
+        return {{}, std::string(TooLargeText)};
     return page;
 }

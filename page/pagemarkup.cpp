@@ -1,24 +1,141 @@
 #include "pagemarkup.h"
 
 #include "csskeywords.h"
+#include "pagetext.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
-bool IsWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool IsAsciiAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Elements whose text the tokenizer does not read as markup, up to their end tag.
+// Elements whose text the tokenizer does not read as markup, up to their end tag. The
+// content of a template is markup, but inert: it is passed over the same way.
 constexpr std::string_view RawTextElements[] = {"script", "style",   "title",    "textarea", "xmp",
-                                                "iframe", "noembed", "noframes", "noscript"};
+                                                "iframe", "noembed", "noframes", "noscript", "template"};
+
+void AppendUtf8(std::string &text, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        text += static_cast<char>(0xC0 | (codePoint >> 6));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        text += static_cast<char>(0xE0 | (codePoint >> 12));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (codePoint >> 18));
+        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+struct NamedReference {
+    std::string_view name; // with its ';' where HTML requires one
+    char32_t codePoint;
+};
+
+// The named references a colour or a class name can plausibly hold; the rest of HTML's
+// table names letters and symbols no colour is written with.
+constexpr NamedReference NamedReferences[] = {
+    {"amp;", '&'},       {"amp", '&'},     {"lt;", '<'},   {"lt", '<'},        {"gt;", '>'},
+    {"gt", '>'},         {"quot;", '"'},   {"quot", '"'},  {"apos;", '\''},    {"nbsp;", 0xA0},
+    {"nbsp", 0xA0},      {"num;", '#'},    {"lpar;", '('}, {"rpar;", ')'},     {"comma;", ','},
+    {"period;", '.'},    {"colon;", ':'},  {"semi;", ';'}, {"percnt;", '%'},   {"excl;", '!'},
+    {"sol;", '/'},       {"equals;", '='}, {"Tab;", '\t'}, {"NewLine;", '\n'}, {"lowbar;", '_'},
+    {"hyphen;", 0x2010}, {"plus;", '+'}};
+
+// An attribute value with its character references decoded, as the tokenizer decodes them
+// in an attribute: a name without ';' followed by '=' or an alphanumeric stays as written.
+std::string DecodedAttribute(std::string_view value)
+{
+    if (value.find('&') == std::string_view::npos)
+        return std::string(value);
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t position = 0; position < value.size();) {
+        const char c = value[position];
+        if (c != '&') {
+            text += c;
+            ++position;
+            continue;
+        }
+        const std::string_view rest = value.substr(position + 1);
+        if (!rest.empty() && rest[0] == '#') {
+            const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
+            std::size_t digits = hex ? 2 : 1;
+            std::uint32_t number = 0;
+            const std::size_t first = digits;
+            for (; digits < rest.size(); ++digits) {
+                const int digit = hex ? HexDigitValue(static_cast<unsigned char>(rest[digits]))
+                                      : (IsAsciiDigit(rest[digits]) ? rest[digits] - '0' : -1);
+                if (digit < 0)
+                    break;
+                number = std::min<std::uint32_t>(number * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
+                                                 0x110000);
+            }
+            if (digits == first) {
+                text += c;
+                ++position;
+                continue;
+            }
+            char32_t codePoint = number;
+            if (number == 0 || number > 0x10FFFF || (number >= 0xD800 && number <= 0xDFFF))
+                codePoint = U'\uFFFD';
+            AppendUtf8(text, codePoint);
+            position += 1 + digits + (digits < rest.size() && rest[digits] == ';' ? 1 : 0);
+            continue;
+        }
+        bool found = false;
+        for (const NamedReference &reference : NamedReferences) {
+            if (!rest.starts_with(reference.name))
+                continue;
+            const std::size_t after = reference.name.size();
+            if (reference.name.back() != ';' && after < rest.size() &&
+                (rest[after] == '=' || IsAsciiAlpha(rest[after]) || IsAsciiDigit(rest[after])))
+                break;
+            AppendUtf8(text, reference.codePoint);
+            position += 1 + after;
+            found = true;
+            break;
+        }
+        if (!found) {
+            text += c;
+            ++position;
+        }
+    }
+    return text;
+}
+
+// Whether rel names a style sheet that applies: "stylesheet", not "alternate stylesheet".
+bool IsStyleSheetRelation(std::string_view relation)
+{
+    bool styleSheet = false;
+    bool alternate = false;
+    std::size_t position = 0;
+    while (position < relation.size()) {
+        while (position < relation.size() && IsAsciiWhitespace(relation[position]))
+            ++position;
+        const std::size_t start = position;
+        while (position < relation.size() && !IsAsciiWhitespace(relation[position]))
+            ++position;
+        const std::string_view word = relation.substr(start, position - start);
+        styleSheet = styleSheet || EqualsLowerAscii(word, "stylesheet");
+        alternate = alternate || EqualsLowerAscii(word, "alternate");
+    }
+    return styleSheet && !alternate;
+}
+
+// A <style> is CSS without a type or with type text/css.
+bool IsCssType(const TagAttributes &attributes)
+{
+    const std::optional<std::string_view> type = FindAttribute(attributes, "type");
+    return !type || type->empty() || EqualsLowerAscii(Trimmed(*type), "text/css");
+}
 
 class MarkupScanner {
 public:
@@ -47,11 +164,6 @@ public:
     }
 
 private:
-    struct Attributes {
-        std::array<std::optional<std::string_view>, 5> colours;
-        std::optional<std::string_view> style;
-    };
-
     char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
     bool atEnd() const { return m_position >= m_text.size(); }
 
@@ -63,33 +175,23 @@ private:
 
     void skipWhitespace()
     {
-        while (!atEnd() && IsWhitespace(m_text[m_position]))
+        while (!atEnd() && IsAsciiWhitespace(m_text[m_position]))
             ++m_position;
     }
 
     std::string_view tagName()
     {
         const std::size_t start = m_position;
-        while (!atEnd() && !IsWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
+        while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
                m_text[m_position] != '>')
             ++m_position;
         return m_text.substr(start, m_position - start);
     }
 
-    static void Keep(Attributes &attributes, std::string_view name, std::string_view value)
-    {
-        static constexpr std::string_view ColourNames[] = {"bgcolor", "text", "link", "alink", "vlink"};
-        // The tokenizer drops a repeated attribute: the first one counts.
-        for (std::size_t index = 0; index < attributes.colours.size(); ++index)
-            if (!attributes.colours[index] && EqualsLowerAscii(name, ColourNames[index]))
-                attributes.colours[index] = value;
-        if (!attributes.style && EqualsLowerAscii(name, "style"))
-            attributes.style = value;
-    }
-
     // From after the tag name to after its '>'; false when the text ends first.
-    bool readAttributes(Attributes *keep)
+    bool readAttributes(TagAttributes *keep)
     {
+        std::unordered_set<std::string> names; // a tag may hold millions of attributes
         while (true) {
             skipWhitespace();
             if (atEnd())
@@ -105,7 +207,7 @@ private:
             }
             // A name may begin with '=', and takes '"', '\'' and '<' as any other character.
             const std::size_t nameStart = m_position++;
-            while (!atEnd() && !IsWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
+            while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
                    m_text[m_position] != '>' && m_text[m_position] != '=')
                 ++m_position;
             const std::string_view name = m_text.substr(nameStart, m_position - nameStart);
@@ -125,13 +227,13 @@ private:
                     m_position = end + 1;
                 } else if (quote != '>') {
                     const std::size_t valueStart = m_position;
-                    while (!atEnd() && !IsWhitespace(m_text[m_position]) && m_text[m_position] != '>')
+                    while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '>')
                         ++m_position;
                     value = m_text.substr(valueStart, m_position - valueStart);
                 }
             }
-            if (keep)
-                Keep(*keep, name, value);
+            if (keep && names.insert(LowerAscii(name)).second)
+                keep->push_back({LowerAscii(name), DecodedAttribute(value)});
         }
     }
 
@@ -153,46 +255,71 @@ private:
         return false;
     }
 
-    static bool OpensRawText(std::string_view name)
+    static const std::string_view *RawTextElement(std::string_view name)
     {
         if (name.size() < 3 || name.size() > 9)
-            return false;
-        for (std::string_view element : RawTextElements)
+            return nullptr;
+        for (const std::string_view &element : RawTextElements)
             if (EqualsLowerAscii(name, element))
-                return true;
-        return EqualsLowerAscii(name, "plaintext");
+                return &element;
+        return nullptr;
+    }
+
+    // `names` holds those of `into`, kept apart so that many repeated tags stay linear.
+    static void AddMissing(TagAttributes &into, std::unordered_set<std::string> &names, TagAttributes &from)
+    {
+        for (TagAttribute &attribute : from)
+            if (names.insert(attribute.name).second)
+                into.push_back(std::move(attribute));
     }
 
     // From '<' + letter: the tag, then the text of a raw text element.
     void startTag()
     {
         const std::string_view name = tagName();
-        const bool firstBody = !m_markup.hasBody && EqualsLowerAscii(name, "body");
-        if (!firstBody && !OpensRawText(name)) {
+        const bool body = EqualsLowerAscii(name, "body");
+        const bool html = EqualsLowerAscii(name, "html");
+        const bool link = EqualsLowerAscii(name, "link");
+        const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
+        const bool plainText = EqualsLowerAscii(name, "plaintext");
+        const std::string_view *rawText = RawTextElement(name);
+        if (!body && !html && !link && !meta && !plainText && !rawText) {
             skipTagRest();
             return;
         }
-        Attributes attributes;
-        if (!readAttributes(firstBody ? &attributes : nullptr))
+        TagAttributes attributes;
+        const bool keep = body || html || link || meta || (rawText && *rawText == "style");
+        if (!readAttributes(keep ? &attributes : nullptr))
             return; // cut off: no tag
-        if (firstBody) {
+        if (body) {
             m_markup.hasBody = true;
-            m_markup.colourAttributes = attributes.colours;
-            m_markup.style = attributes.style;
-            return;
-        }
-        if (EqualsLowerAscii(name, "plaintext")) {
+            AddMissing(m_markup.body, m_bodyNames, attributes);
+        } else if (html) {
+            AddMissing(m_markup.html, m_htmlNames, attributes);
+        } else if (link) {
+            const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
+            const std::optional<std::string_view> address = FindAttribute(attributes, "href");
+            if (relation && address && IsStyleSheetRelation(*relation) &&
+                !FindAttribute(attributes, "disabled"))
+                m_markup.sheets.push_back({true,
+                                           {},
+                                           std::string(Trimmed(*address)),
+                                           std::string(FindAttribute(attributes, "media").value_or(""))});
+        } else if (meta) {
+            const std::optional<std::string_view> metaName = FindAttribute(attributes, "name");
+            const std::optional<std::string_view> content = FindAttribute(attributes, "content");
+            if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
+                m_markup.colourScheme = std::string(*content);
+        } else if (plainText) {
             m_position = m_text.size();
-            return;
-        }
-        for (std::string_view element : RawTextElements) {
-            if (EqualsLowerAscii(name, element)) {
-                const std::size_t start = m_position;
-                skipToEndTag(element);
-                if (element == "style")
-                    m_markup.styleSheets.push_back(m_text.substr(start, m_position - start));
-                return;
-            }
+        } else {
+            const std::size_t start = m_position;
+            skipToEndTag(*rawText);
+            if (*rawText == "style" && IsCssType(attributes))
+                m_markup.sheets.push_back({false,
+                                           m_text.substr(start, m_position - start),
+                                           {},
+                                           std::string(FindAttribute(attributes, "media").value_or(""))});
         }
     }
 
@@ -208,7 +335,7 @@ private:
             m_position = found;
             const std::size_t after = found + 2 + element.size();
             if (EqualsLowerAscii(m_text.substr(found + 2, element.size()), element) &&
-                (IsWhitespace(at(after)) || at(after) == '/' || at(after) == '>'))
+                (IsAsciiWhitespace(at(after)) || at(after) == '/' || at(after) == '>'))
                 return;
             m_position = found + 1;
         }
@@ -267,9 +394,19 @@ private:
     std::string_view m_text;
     std::size_t m_position = 0;
     PageMarkup m_markup;
+    std::unordered_set<std::string> m_bodyNames;
+    std::unordered_set<std::string> m_htmlNames;
 };
 
 } // namespace
+
+std::optional<std::string_view> FindAttribute(const TagAttributes &attributes, std::string_view lowerName)
+{
+    for (const TagAttribute &attribute : attributes)
+        if (attribute.name == lowerName)
+            return attribute.value;
+    return std::nullopt;
+}
 
 PageMarkup ScanMarkup(std::string_view text)
 {

@@ -1,24 +1,13 @@
 #include "stylesheet.h"
 
 #include "csskeywords.h"
+#include "pagetext.h"
+#include "supportscondition.h"
 
 #include <string>
+#include <utility>
 
 namespace {
-
-bool IsWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsWhitespace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhitespace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // Walks CSS text a character at a time while keeping comments, strings and bracket
 // nesting out of the way of the caller, who only sees characters at the current depth.
@@ -35,19 +24,13 @@ public:
     bool startsWith(std::string_view text) const { return m_text.substr(m_position, text.size()) == text; }
     void advance(std::size_t count = 1) { m_position += count; }
 
-    void skipComment()
-    {
-        const std::size_t end = m_text.find("*/", m_position + 2);
-        m_position = end == std::string_view::npos ? m_text.size() : end + 2;
-    }
-
     void skipWhitespaceAndComments()
     {
         while (!atEnd()) {
-            if (IsWhitespace(peek()))
+            if (IsAsciiWhitespace(peek()))
                 advance();
             else if (startsWith("/*"))
-                skipComment();
+                m_position = SkipCssComment(m_text, m_position);
             else
                 break;
         }
@@ -95,11 +78,11 @@ private:
     {
         const char c = peek();
         if (c == '/' && startsWith("/*")) {
-            skipComment();
+            m_position = SkipCssComment(m_text, m_position);
             return true;
         }
         if (c == '"' || c == '\'') {
-            skipString(c);
+            m_position = SkipCssString(m_text, m_position);
             return true;
         }
         if (c == '\\') {
@@ -113,70 +96,9 @@ private:
         return false;
     }
 
-    // A string ends at its quote, or unfinished at a line break or the end.
-    void skipString(char quote)
-    {
-        advance();
-        while (!atEnd()) {
-            const char c = peek();
-            if (c == quote || c == '\n') {
-                advance();
-                return;
-            }
-            advance(c == '\\' && m_position + 1 < m_text.size() ? 2 : 1);
-        }
-    }
-
     std::string_view m_text;
     std::size_t m_position = 0;
 };
-
-std::string WithoutComments(std::string_view text)
-{
-    std::string result;
-    for (std::size_t position = 0; position < text.size();) {
-        if (text.substr(position, 2) == "/*") {
-            const std::size_t end = text.find("*/", position + 2);
-            position = end == std::string_view::npos ? text.size() : end + 2;
-        } else {
-            result += text[position++];
-        }
-    }
-    return result;
-}
-
-unsigned SelectorOf(std::string_view selector)
-{
-    selector = Trimmed(selector);
-    if (EqualsLowerAscii(selector, "body"))
-        return BodySelector;
-    if (EqualsLowerAscii(selector, "a"))
-        return LinkSelector;
-    if (EqualsLowerAscii(selector, "a:link"))
-        return UnvisitedSelector;
-    if (EqualsLowerAscii(selector, "a:visited"))
-        return VisitedSelector;
-    if (EqualsLowerAscii(selector, "a:active"))
-        return ActiveSelector;
-    return 0;
-}
-
-// The selectors of a selector list, each of a comma-separated entry that is one of ours.
-unsigned SelectorsOf(std::string_view prelude)
-{
-    const std::string list = WithoutComments(prelude);
-    unsigned selectors = 0;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1)
-        selectors |= SelectorOf(std::string_view(list).substr(start, comma - start));
-    return selectors | SelectorOf(std::string_view(list).substr(start));
-}
-
-bool IsNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
 
 // Trimmed, and without comments at its end, so that "!important" is found before them.
 std::string_view WithoutTrailingComments(std::string_view value)
@@ -193,18 +115,18 @@ std::string_view WithoutTrailingComments(std::string_view value)
 
 // "name: value !important", with whatever whitespace and comments CSS allows around the
 // name and the colon.
-void ReadDeclaration(std::string_view text, unsigned selectors, const DeclarationHandler &handle)
+std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
 {
     Scanner scanner(text);
     scanner.skipWhitespaceAndComments();
     const std::size_t nameStart = scanner.position();
-    while (!scanner.atEnd() && IsNameChar(scanner.peek()))
+    while (!scanner.atEnd() && IsCssNameChar(scanner.peek()))
         scanner.advance();
     StyleDeclaration declaration;
     declaration.property = scanner.slice(nameStart, scanner.position());
     scanner.skipWhitespaceAndComments();
     if (declaration.property.empty() || scanner.atEnd() || scanner.peek() != ':')
-        return;
+        return std::nullopt;
     std::string_view value = WithoutTrailingComments(text.substr(scanner.position() + 1));
     constexpr std::string_view Important = "important";
     if (value.size() >= Important.size() &&
@@ -216,18 +138,279 @@ void ReadDeclaration(std::string_view text, unsigned selectors, const Declaratio
         }
     }
     declaration.value = value;
-    handle(selectors, declaration);
+    return declaration;
 }
+
+std::string_view AtRuleName(std::string_view prelude)
+{
+    std::size_t end = 1;
+    while (end < prelude.size() && IsCssNameChar(prelude[end]))
+        ++end;
+    return prelude.substr(1, end - 1);
+}
+
+// The text of a url() or a string at the start of `text`, and what follows it.
+std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        return std::nullopt;
+    std::string_view inside;
+    std::string_view rest;
+    if (text[0] == '"' || text[0] == '\'') {
+        const std::size_t end = SkipCssString(text, 0);
+        inside = text.substr(1, end - 1 - (end > 1 && text[end - 1] == text[0] ? 1 : 0));
+        rest = text.substr(end);
+    } else if (EqualsLowerAscii(text.substr(0, 4), "url(")) {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        inside = Trimmed(text.substr(4, close - 4));
+        if (!inside.empty() && (inside[0] == '"' || inside[0] == '\'')) {
+            const std::size_t end = SkipCssString(inside, 0);
+            inside = inside.substr(1, end - 1 - (end > 1 && inside[end - 1] == inside[0] ? 1 : 0));
+        }
+        rest = text.substr(close + 1);
+    } else {
+        return std::nullopt;
+    }
+    std::string address;
+    for (std::size_t position = 0; position < inside.size(); ++position) {
+        if (inside[position] == '\\' && position + 1 < inside.size())
+            ++position;
+        address += inside[position];
+    }
+    return std::pair{address, rest};
+}
+
+constexpr int DeepestNesting = 32;
+
+class SheetParser {
+public:
+    SheetParser(std::string_view sheet, std::size_t sheetIndex, SheetReading &reading)
+        : m_scanner(sheet)
+        , m_sheet(sheetIndex)
+        , m_reading(reading)
+    {}
+
+    // A list of rules, to the end or (inside a block) past its '}'.
+    void ruleList(std::size_t layer, bool topLevel, int depth)
+    {
+        while (true) {
+            m_scanner.skipWhitespaceAndComments();
+            if (m_scanner.atEnd())
+                return;
+            if (topLevel && m_scanner.startsWith("<!--")) {
+                m_scanner.advance(4);
+                continue;
+            }
+            if (topLevel && m_scanner.startsWith("-->")) {
+                m_scanner.advance(3);
+                continue;
+            }
+            if (!topLevel && m_scanner.peek() == '}') {
+                m_scanner.advance();
+                return;
+            }
+            const std::size_t start = m_scanner.position();
+            if (m_scanner.peek() == '@') {
+                atRule(layer, nullptr, depth);
+                continue;
+            }
+            // At the top a '}' is part of a selector, which it makes invalid.
+            m_scanner.seek(topLevel ? "{" : "{}");
+            if (m_scanner.atEnd())
+                return;
+            if (m_scanner.peek() == '}')
+                continue;
+            m_importsAllowed = false;
+            std::optional<SelectorList> selectors =
+                SelectorList::Parse(m_scanner.slice(start, m_scanner.position()));
+            styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
+                       layer, depth);
+        }
+    }
+
+private:
+    // From '{': a style rule's block with its declarations and nested rules, past its '}'.
+    void styleBlock(const std::shared_ptr<const SelectorList> &selectors, std::size_t layer, int depth)
+    {
+        if (!selectors || depth >= DeepestNesting) {
+            m_scanner.skipBlock();
+            return;
+        }
+        m_scanner.advance();
+        declarationList(selectors, layer, depth + 1);
+    }
+
+    // Declarations and nested rules, to the end or past the '}' that closes them. Rules
+    // nested between declarations split them, so that each part keeps its place in order.
+    void declarationList(const std::shared_ptr<const SelectorList> &selectors, std::size_t layer, int depth)
+    {
+        StyleRule rule{selectors, {}, layer, m_sheet};
+        const auto flush = [&] {
+            if (!rule.declarations.empty())
+                m_reading.rules.push_back(std::exchange(rule, StyleRule{selectors, {}, layer, m_sheet}));
+        };
+        while (true) {
+            m_scanner.skipWhitespaceAndComments();
+            if (m_scanner.atEnd())
+                break;
+            const char c = m_scanner.peek();
+            if (c == '}') {
+                m_scanner.advance();
+                break;
+            }
+            if (c == ';') {
+                m_scanner.advance();
+                continue;
+            }
+            if (c == '@') {
+                flush();
+                atRule(layer, &selectors, depth);
+                continue;
+            }
+            const std::size_t start = m_scanner.position();
+            m_scanner.seek(";{}");
+            if (!m_scanner.atEnd() && m_scanner.peek() == '{') {
+                const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+                if (Trimmed(prelude).starts_with("--") && prelude.find(':') != std::string_view::npos) {
+                    // A custom property whose value holds a block: the block is part of it.
+                    m_scanner.skipBlock();
+                    m_scanner.seek(";}");
+                    if (std::optional<StyleDeclaration> declaration =
+                            ReadDeclaration(m_scanner.slice(start, m_scanner.position())))
+                        rule.declarations.push_back(*declaration);
+                    continue;
+                }
+                flush();
+                std::optional<SelectorList> nested = SelectorList::Parse(prelude, selectors.get());
+                styleBlock(nested ? std::make_shared<const SelectorList>(std::move(*nested)) : nullptr, layer,
+                           depth);
+                continue;
+            }
+            if (std::optional<StyleDeclaration> declaration =
+                    ReadDeclaration(m_scanner.slice(start, m_scanner.position())))
+                rule.declarations.push_back(*declaration);
+        }
+        flush();
+    }
+
+    // From '@'. Inside a style rule (`selectors`), a conditional block holds declarations.
+    void atRule(std::size_t layer, const std::shared_ptr<const SelectorList> *selectors, int depth)
+    {
+        const std::size_t start = m_scanner.position();
+        m_scanner.advance();
+        m_scanner.seek(";{}");
+        const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+        const std::string name = LowerAscii(AtRuleName(prelude));
+        const std::string_view condition = Trimmed(prelude.substr(1 + name.size()));
+        if (m_scanner.atEnd() || m_scanner.peek() != '{') {
+            if (!m_scanner.atEnd() && m_scanner.peek() == ';')
+                m_scanner.advance();
+            statement(name, condition, layer, selectors != nullptr);
+            return;
+        }
+        if (name != "charset" && name != "layer")
+            m_importsAllowed = false;
+        std::optional<std::size_t> inner;
+        if (depth < DeepestNesting) {
+            if (name == "media" && MediaMatches(condition, m_reading.environment))
+                inner = layer;
+            else if (name == "supports" && SupportsMatches(condition))
+                inner = layer;
+            else if (name == "layer")
+                inner = condition.empty() ? m_reading.layers.Anonymous(layer)
+                                          : m_reading.layers.Named(layer, condition);
+        }
+        if (!inner) {
+            m_scanner.skipBlock();
+            return;
+        }
+        m_importsAllowed = false;
+        m_scanner.advance();
+        if (selectors)
+            declarationList(*selectors, *inner, depth + 1);
+        else
+            ruleList(*inner, false, depth + 1);
+    }
+
+    // An at-rule without a block: @import, or @layer naming the order of layers.
+    void statement(const std::string &name, std::string_view condition, std::size_t layer, bool nested)
+    {
+        if (name == "layer") {
+            std::size_t start = 0;
+            for (std::size_t comma; (comma = condition.find(',', start)) != std::string_view::npos;
+                 start = comma + 1)
+                m_reading.layers.Named(layer, Trimmed(condition.substr(start, comma - start)));
+            if (!Trimmed(condition.substr(start)).empty())
+                m_reading.layers.Named(layer, Trimmed(condition.substr(start)));
+            return;
+        }
+        if (name == "charset")
+            return;
+        const bool allowed = m_importsAllowed && !nested;
+        if (name != "import") {
+            m_importsAllowed = false;
+            return;
+        }
+        if (!allowed)
+            return;
+        std::optional<std::pair<std::string, std::string_view>> address = LeadingAddress(condition);
+        if (!address)
+            return;
+        std::string_view rest = Trimmed(address->second);
+        std::size_t importLayer = layer;
+        if (EqualsLowerAscii(rest.substr(0, 6), "layer(")) {
+            const std::size_t close = rest.find(')');
+            if (close == std::string_view::npos)
+                return;
+            importLayer = m_reading.layers.Named(layer, Trimmed(rest.substr(6, close - 6)));
+            rest = Trimmed(rest.substr(close + 1));
+        } else if (EqualsLowerAscii(rest.substr(0, 5), "layer") &&
+                   (rest.size() == 5 || !IsCssNameChar(rest[5]))) {
+            importLayer = m_reading.layers.Anonymous(layer);
+            rest = Trimmed(rest.substr(5));
+        }
+        if (EqualsLowerAscii(rest.substr(0, 9), "supports(")) {
+            std::size_t depthCount = 0;
+            std::size_t close = 8;
+            for (; close < rest.size(); ++close) {
+                if (rest[close] == '(')
+                    ++depthCount;
+                else if (rest[close] == ')' && --depthCount == 0)
+                    break;
+            }
+            if (close >= rest.size() || !SupportsMatches(rest.substr(9, close - 9)))
+                return;
+            rest = Trimmed(rest.substr(close + 1));
+        }
+        if (!MediaMatches(rest, m_reading.environment))
+            return;
+        m_reading.import(address->first, importLayer);
+    }
+
+    Scanner m_scanner;
+    std::size_t m_sheet;
+    SheetReading &m_reading;
+    bool m_importsAllowed = true;
+};
 
 } // namespace
 
-void ReadDeclarations(std::string_view declarations, unsigned selectors, const DeclarationHandler &handle)
+void ReadStyleSheet(std::string_view sheet, std::size_t sheetIndex, std::size_t layer, SheetReading &reading)
 {
+    SheetParser(sheet, sheetIndex, reading).ruleList(layer, true, 0);
+}
+
+std::vector<StyleDeclaration> ReadDeclarations(std::string_view declarations)
+{
+    std::vector<StyleDeclaration> result;
     Scanner scanner(declarations);
     while (true) {
         scanner.skipWhitespaceAndComments();
         if (scanner.atEnd())
-            return;
+            return result;
         if (scanner.peek() == ';') {
             scanner.advance();
             continue;
@@ -236,48 +419,12 @@ void ReadDeclarations(std::string_view declarations, unsigned selectors, const D
         const std::size_t start = scanner.position();
         scanner.seek(";{");
         if (!scanner.atEnd() && scanner.peek() == '{') {
-            scanner.skipBlock(); // a nested rule: not ours to read
+            scanner.skipBlock(); // a nested rule: a style attribute holds declarations only
             continue;
         }
         if (!atRule)
-            ReadDeclaration(scanner.slice(start, scanner.position()), selectors, handle);
-    }
-}
-
-void ReadStyleSheet(std::string_view sheet, const DeclarationHandler &handle)
-{
-    Scanner scanner(sheet);
-    while (true) {
-        scanner.skipWhitespaceAndComments();
-        if (scanner.atEnd())
-            return;
-        // The markers that hide a sheet from very old browsers are no part of it.
-        if (scanner.startsWith("<!--")) {
-            scanner.advance(4);
-            continue;
-        }
-        if (scanner.startsWith("-->")) {
-            scanner.advance(3);
-            continue;
-        }
-        const bool atRule = scanner.peek() == '@';
-        const std::size_t start = scanner.position();
-        scanner.seek(atRule ? ";{" : "{");
-        if (scanner.atEnd())
-            return;
-        if (scanner.peek() == ';') {
-            scanner.advance();
-            continue;
-        }
-        const std::string_view prelude = scanner.slice(start, scanner.position());
-        const std::size_t blockStart = scanner.position() + 1;
-        const bool closed = scanner.skipBlock();
-        if (atRule)
-            continue;
-        const unsigned selectors = SelectorsOf(prelude);
-        if (selectors == 0)
-            continue;
-        const std::size_t blockEnd = scanner.position() - (closed ? 1 : 0);
-        ReadDeclarations(sheet.substr(blockStart, blockEnd - blockStart), selectors, handle);
+            if (std::optional<StyleDeclaration> declaration =
+                    ReadDeclaration(scanner.slice(start, scanner.position())))
+                result.push_back(*declaration);
     }
 }

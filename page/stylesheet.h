@@ -1,31 +1,44 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
+#include "layerorder.h"
+#include "mediaenvironment.h"
+#include "selectorlist.h"
 
-// The selectors whose rules can set a colour of the BODY tag; a rule's selector list gives
-// a set of them.
-enum StyleSelector : unsigned {
-    BodySelector = 1,
-    LinkSelector = 2,      // a
-    UnvisitedSelector = 4, // a:link
-    VisitedSelector = 8,   // a:visited
-    ActiveSelector = 16,   // a:active
-};
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 struct StyleDeclaration {
-    std::string_view property; // as written; compare it ASCII case-insensitively
-    std::string_view value;    // without "!important", may hold comments
+    std::string_view property; // as written; custom properties ("--x") are case-sensitive
+    std::string_view value;    // trimmed, without "!important", may hold comments
     bool important = false;
 };
 
-using DeclarationHandler = std::function<void(unsigned selectors, const StyleDeclaration &)>;
+// A style rule whose conditions (@media, @supports) hold, with its cascade layer.
+struct StyleRule {
+    std::shared_ptr<const SelectorList> selectors;
+    std::vector<StyleDeclaration> declarations;
+    std::size_t layer = LayerOrder::Unlayered;
+    std::size_t sheet = 0; // which of the page's sheets it stands in
+};
 
-// Calls `handle` for each declaration of each rule whose selector list has at least one of
-// the selectors above, in the order they stand. At-rules and their blocks, comments,
-// nested rules and other selectors are passed over; the sheet ends where it is cut off,
-// as CSS closes every open block at the end.
-void ReadStyleSheet(std::string_view sheet, const DeclarationHandler &handle);
+// An @import whose media and supports() conditions hold: where, and into which layer.
+using ImportHandler = std::function<void(std::string_view address, std::size_t layer)>;
 
-// The same for the declarations of a style attribute; `selectors` is passed on as it is.
-void ReadDeclarations(std::string_view declarations, unsigned selectors, const DeclarationHandler &handle);
+// What a sheet is read against, and where its rules go, in the order they stand.
+struct SheetReading {
+    const MediaEnvironment &environment;
+    LayerOrder &layers;
+    std::vector<StyleRule> &rules;
+    const ImportHandler &import;
+};
+
+// Reads a style sheet as CSS reads it: comments, strings and blocks of other at-rules are
+// passed over, @media, @supports and @layer blocks and nested rules are followed, and the
+// sheet ends where it is cut off, as CSS closes every open block at the end.
+void ReadStyleSheet(std::string_view sheet, std::size_t sheetIndex, std::size_t layer, SheetReading &reading);
+
+// The declarations of a style attribute.
+std::vector<StyleDeclaration> ReadDeclarations(std::string_view declarations);

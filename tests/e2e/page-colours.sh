@@ -24,7 +24,8 @@ PAGE='<!DOCTYPE html>
 <body bgcolor="#FAF0E6" alink=red style="background-color: hsl(40 100% 97%)">
 <p>Welcome.</p>
 </body></html>'
-PAGE_TAG='<BODY BGCOLOR="#FFFAF0" TEXT="#333333" LINK="#0066CC" ALINK="#FF0000" VLINK="#0066CC">'
+# a:link colours a link being clicked too, over the tag's ALINK, as a browser's does.
+PAGE_TAG='<BODY BGCOLOR="#FFFAF0" TEXT="#333333" LINK="#0066CC" ALINK="#0066CC" VLINK="#0066CC">'
 DEFAULT_TAG='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 
 # Starts the program as launch does. When no window comes up, the script ends there with

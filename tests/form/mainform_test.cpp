@@ -154,7 +154,7 @@ TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
         form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html", "Drop");
 
     EXPECT_TRUE(note.tookAny);
-    EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken (transparent).");
+    EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken: transparent.");
     EXPECT_EQ(view.takeLog(), "ShowText(TEXT,Red,192) ShowText(TEXT,Green,255) ShowText(TEXT,Blue,238) "
                               "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowCode(TEXT,C0FFEE) "
                               "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowColour(TEXT,15663040)");

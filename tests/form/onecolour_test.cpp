@@ -14,6 +14,12 @@ struct OneColourCase {
     const char *note;
 };
 
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const OneColourCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class OneColour : public LoadedForm, public testing::WithParamInterface<OneColourCase> {};
 
 TEST_P(OneColour, GoesIntoTheRowAsAPickedColourDoes)

@@ -21,6 +21,12 @@ struct PrintCase {
     bool tookAny;
 };
 
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const PrintCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class PagePrinterPrints : public testing::TestWithParam<PrintCase> {};
 
 TEST_P(PagePrinterPrints, WhatTheCopyCommandsGiveForThePage)
@@ -50,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DefaultTag.c_str(), "No colours found in page.html.", false},
         PrintCase{"a_value_not_taken_is_named_in_the_note", PagePrinter::Format::Tag,
                   R"(<body bgcolor="transparent">)", DefaultTag.c_str(),
-                  "No colours found in page.html. BGCOLOR not taken (transparent).", false}),
+                  "No colours found in page.html. BGCOLOR not taken: transparent.", false}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(PagePrinter, EachPageStartsFromTheDefaults)

@@ -12,6 +12,12 @@ struct TypedCase {
     const char *note;
 };
 
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const TypedCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class TypedName : public LoadedForm, public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedName, AppliesTheNameItMeansOrGoesBackAndSaysWhy)

@@ -15,6 +15,12 @@ struct StepCase {
     const char *undoName;
 };
 
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const StepCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class EveryChangeIsAStep : public LoadedForm, public testing::WithParamInterface<StepCase> {
 protected:
     // So that each change has a step before it to go back to.

@@ -1,8 +1,11 @@
-// Reads arbitrary bytes as a page, and the same bytes as an attribute value and as a CSS
-// value, and checks that each reading keeps its promises and that the paths agree.
-#include "csscolour.h"
+// Reads arbitrary bytes as a page, with and without a folder of style sheets, light and
+// dark, and the same bytes as an attribute value and as a CSS value, and checks that each
+// reading keeps its promises and that the paths agree.
+#include "colourvalue.h"
 #include "legacycolour.h"
 #include "pagecolourreader.h"
+#include "problemtext.h"
+#include "sheetloader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -47,27 +50,62 @@ std::string Describe(const FoundColour &found)
                       found.colour->blue);
     else
         std::snprintf(text, sizeof text, "none");
-    return text + (" " + found.problem);
+    return text + (" " + (found.problem ? ProblemText(*found.problem) : std::string()));
 }
 
-PageColours Read(std::string_view text)
-{
-    const PageColours first = ReadPageColours(text);
-    const PageColours second = ReadPageColours(text);
-    if (!first.refusal.empty())
-        Fail("refused", first.refusal);
-    for (std::size_t index = 0; index < first.attributes.size(); ++index) {
-        const FoundColour &found = first.attributes[index];
-        if (found.colour != second.attributes[index].colour ||
-            found.problem != second.attributes[index].problem)
-            Fail("not deterministic", text);
-        if (found.colour && !found.problem.empty())
-            Fail("a colour with a problem", found.problem);
-        if (!found.problem.empty() && found.problem.rfind("not taken (", 0) != 0)
-            Fail("problem", found.problem);
-        if (!IsValidUtf8(found.problem))
-            Fail("problem not UTF-8", found.problem);
+// A folder of a few sheets that import each other, and one that holds the input itself.
+class FixedLoader : public SheetLoader {
+public:
+    explicit FixedLoader(std::string_view input)
+        : m_input(input)
+    {}
+
+    std::string Folder() const override { return "/site"; }
+    PageFile Load(const std::string &relativePath) override
+    {
+        if (relativePath == "self.css")
+            return {std::string(m_input), {}};
+        if (relativePath == "a.css")
+            return {"@import 'css/b.css' layer(x); :root { --x: var(--y, red) } a { color: var(--x) }", {}};
+        if (relativePath == "css/b.css")
+            return {"@import '../a.css'; @import '../self.css' screen; body { background: var(--x) }", {}};
+        return {{}, "no such file or directory"};
     }
+
+private:
+    std::string_view m_input;
+};
+
+bool Same(const PageColours &first, const PageColours &second)
+{
+    for (std::size_t index = 0; index < first.attributes.size(); ++index) {
+        const FoundColour &a = first.attributes[index];
+        const FoundColour &b = second.attributes[index];
+        if (a.colour != b.colour || a.problem != b.problem || a.remark != b.remark || a.source != b.source)
+            return false;
+    }
+    return first.sheetProblems == second.sheetProblems;
+}
+
+PageColours Read(std::string_view text, const ReadOptions &options = {})
+{
+    const PageColours first = ReadPageColours(text, options);
+    const PageColours second = ReadPageColours(text, options);
+    if (first.refusal)
+        Fail("refused", ProblemText(*first.refusal));
+    if (!Same(first, second))
+        Fail("not deterministic", text);
+    for (const FoundColour &found : first.attributes) {
+        if (found.colour && found.problem)
+            Fail("a colour with a problem", ProblemText(*found.problem));
+        if (!found.colour && (found.remark || !found.source.empty()))
+            Fail("a remark or source without a colour", Describe(found));
+        if (found.problem && !IsValidUtf8(ProblemText(*found.problem)))
+            Fail("problem not UTF-8", ProblemText(*found.problem));
+    }
+    for (const PageProblem &problem : first.sheetProblems)
+        if (!IsValidUtf8(ProblemText(problem)))
+            Fail("sheet problem not UTF-8", ProblemText(problem));
     return first;
 }
 
@@ -77,14 +115,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     Read(bytes);
+    Read(bytes, {true, nullptr});
+    FixedLoader loader(bytes);
+    const PageColours linked = Read(bytes, {false, &loader});
+    for (const FoundColour &found : linked.attributes)
+        if (found.colour && !found.source.empty() && found.source != "self.css" && found.source != "a.css" &&
+            found.source != "css/b.css")
+            Fail("a source that was never loaded", found.source);
 
     // As a quoted BGCOLOR, the page gives what the legacy rules give the value.
-    if (bytes.find('"') == std::string_view::npos) {
+    if (bytes.find_first_of("\"&") == std::string_view::npos) {
         const PageColours page = Read("<body bgcolor=\"" + std::string(bytes) + "\">");
         const std::optional<Rgb> legacy = ParseLegacyColour(bytes);
         if (page.attributes[0].colour != legacy)
             Fail("BGCOLOR is not the legacy value", Describe(page.attributes[0]));
-        if (!legacy && page.attributes[0].problem.empty())
+        if (!legacy && !page.attributes[0].problem)
             Fail("BGCOLOR not taken without a problem", bytes);
     }
 
@@ -92,14 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // bytes cannot end the declaration or the rule.
     if (bytes.find_first_of(";{}()[]\"'\\/!<>\n\r") == std::string_view::npos) {
         const PageColours page = Read("a:link { color: " + std::string(bytes) + " }");
-        const CssColour css = ParseCssColour(bytes);
+        const ColourValue css = ReadColourValue(bytes, {});
         const FoundColour &link = page.attributes[2];
-        const bool opaque = css.kind == CssColourKind::Colour && css.colour.alpha >= 1;
-        if (link.colour.has_value() != opaque || (link.colour && *link.colour != Displayed(css.colour)))
-            Fail("LINK is not the CSS value", Describe(link));
-        if (css.kind == CssColourKind::Colour && !opaque && link.problem != "not taken (transparent)")
-            Fail("not opaque", link.problem);
-        if (css.kind != CssColourKind::Colour && link.problem.empty())
+        if (css.kind == ColourValue::Kind::Colour) {
+            if (css.colour.alpha >= 1 && link.colour != Displayed(css.colour))
+                Fail("LINK is not the CSS value", Describe(link));
+            if (css.colour.alpha <= 0 && (link.colour || !link.problem))
+                Fail("transparent taken", Describe(link));
+        }
+        if (css.kind == ColourValue::Kind::Unreadable && (link.colour || !link.problem))
             Fail("unreadable without a problem", bytes);
     }
     return 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -12,6 +14,12 @@ struct HslCase {
     Rgb colour;
     const char *text;
 };
+
+// Names the row in test names and failure messages instead of dumping its bytes.
+void PrintTo(const HslCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 class HslText : public testing::TestWithParam<HslCase> {};
 

@@ -1,6 +1,5 @@
 #include "bodytag.h"
-#include "pagecolourreader.h"
-#include "rgbtext.h"
+#include "pagesummary.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +10,15 @@
 
 namespace {
 
-// Per attribute, in attribute order: "RRGGBB", the problem, or "" when nothing is there.
-using Summary = std::array<std::string, 5>;
-
-Summary Summarise(const PageColours &page)
-{
-    Summary summary;
-    for (std::size_t index = 0; index < summary.size(); ++index) {
-        const FoundColour &found = page.attributes[index];
-        EXPECT_TRUE(!found.colour || found.problem.empty()) << "a colour with a problem: " << found.problem;
-        summary[index] = found.colour ? RgbText(found.colour) : found.problem;
-    }
-    return summary;
-}
-
 struct PageCase {
     const char *name;
     std::string text;
     Summary expected; // BGCOLOR, TEXT, LINK, ALINK, VLINK
 };
 
-// Names the row in test names and failure messages instead of dumping its bytes.
-void PrintTo(const PageCase &row, std::ostream *out)
+void PrintTo(const PageCase &testCase, std::ostream *stream)
 {
-    *out << row.name;
+    *stream << testCase.name;
 }
 
 class PageColourCases : public testing::TestWithParam<PageCase> {};
@@ -42,14 +26,14 @@ class PageColourCases : public testing::TestWithParam<PageCase> {};
 TEST_P(PageColourCases, ReadsTheFiveColours)
 {
     const PageColours page = ReadPageColours(GetParam().text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), GetParam().expected);
 }
 
 const auto Name = [](const auto &testCase) { return std::string(testCase.param.name); };
 
-const std::string Transparent = "not taken (transparent)";
-const std::string Empty = "not taken (empty)";
+const std::string Transparent = "transparent";
+const std::string Empty = "empty";
 
 } // namespace
 
@@ -67,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"first_of_a_repeated_attribute_counts",
                  "<body bgcolor=red BGCOLOR=blue>",
                  {"FF0000", "", "", "", ""}},
-        PageCase{"only_the_first_body_tag_counts",
+        PageCase{"later_body_tags_add_what_the_first_lacks",
                  "<body bgcolor=red><body bgcolor=blue text=lime>",
-                 {"FF0000", "", "", "", ""}},
+                 {"FF0000", "00FF00", "", "", ""}},
         PageCase{"spaces_around_equals",
                  "<body\n  bgcolor = \"red\"\ttext\f=\rblue>",
                  {"FF0000", "0000FF", "", "", ""}},
@@ -78,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0000FF", "FF0000", "", "", ""}},
         PageCase{"slash_after_the_name", "<body/bgcolor=red>", {"FF0000", "", "", "", ""}},
         PageCase{"slash_ends_no_unquoted_value", "<body bgcolor=red/>", {"0ED000", "", "", "", ""}},
-        PageCase{"entity_left_alone", R"(<body bgcolor="&#35;ff0000">)", {"03FF00", "", "", "", ""}},
+        PageCase{
+            "character_reference_decoded", R"(<body bgcolor="&#35;ff0000">)", {"FF0000", "", "", "", ""}},
         PageCase{"nul_in_a_value", std::string("<body bgcolor=\"f\0f\">", 20), {"0F000F", "", "", "", ""}},
         PageCase{"legacy_rules_apply",
                  R"(<body bgcolor="chucknorris" text=" #0f0 ">)",
@@ -131,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "008000", "008000", "FF0000"}},
         PageCase{"selector_list",
                  "<style>a:link, a:visited { color: red }</style>",
-                 {"", "", "FF0000", "", "FF0000"}},
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
         PageCase{"selector_list_with_strangers",
                  "<style>p, a:active, div > a { color: red }</style>",
                  {"", "", "", "FF0000", ""}},
@@ -160,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>body { background-color: transparent }</style><body bgcolor=red>",
                  {Transparent, "", "", "", ""}},
         PageCase{"translucent",
-                 "<style>a:link { color: rgba(0, 0, 255, .5) }</style>",
-                 {"", "", Transparent, "", ""}},
+                 "<style>a:link { color: rgba(0, 0, 255, 0) }</style>",
+                 {"", "", Transparent, Transparent, ""}},
         PageCase{"background_without_colour_clears_an_attribute",
                  "<style>body { background: url(x.png) }</style><body bgcolor=red>",
                  {Transparent, "", "", "", ""}},
@@ -170,16 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "", "", ""}},
         PageCase{"unreadable_alone",
                  "<style>body { color: var(--ink) }</style>",
-                 {"", "not taken (cannot read \"var(--ink)\")", "", "", ""}},
+                 {"", "cannot read \"var(--ink)\", a variable in it is undefined, circular or too long", "",
+                  "", ""}},
         PageCase{"unreadable_quoted_on_one_line",
                  "<style>body { color: var(\n--ink,\x01\xFF) }</style>",
                  {"",
-                  "not taken (cannot read \"var( --ink,?"
-                  "?)\")",
+                  "cannot read \"var( --ink,?"
+                  "?)\"",
                   "", "", ""}},
         PageCase{"unreadable_quoted_short",
                  "<style>body { color: " + std::string(50, 'x') + " }</style>",
-                 {"", "not taken (cannot read \"" + std::string(40, 'x') + "…\")", "", "", ""}},
+                 {"", "cannot read \"" + std::string(40, 'x') + "…\"", "", "", ""}},
         PageCase{
             "empty_value", "<style>body { color: ; background-color: }</style>", {Empty, Empty, "", "", ""}},
         PageCase{
@@ -189,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"comments_anywhere",
                  "<style>/* body { color: red } */ body /* x */ { color /* y */ : blue }</style>",
                  {"", "0000FF", "", "", ""}},
-        PageCase{"unknown_selectors_skipped",
-                 "<style>body.dark { color: red } a:hover { color: red } html body { color: red }</style>",
+        PageCase{"selectors_that_do_not_match_skipped",
+                 "<style>body.dark { color: red } a:hover { color: red } p body { color: red }</style>",
                  {"", "", "", "", ""}},
         PageCase{"brace_in_a_string",
                  "<style>a::before { content: \"}\" } body { color: blue }</style>",
@@ -201,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"block_open_at_the_end", "<style>body { color: blue", {"", "0000FF", "", "", ""}},
         PageCase{"names_any_case",
                  "<style>BODY { COLOR: RED; Background-Color: Lime } A:Link { Color: Red }</style>",
-                 {"00FF00", "FF0000", "FF0000", "", ""}},
+                 {"00FF00", "FF0000", "FF0000", "FF0000", ""}},
         PageCase{"background_of_links_ignored", "<style>a { background: red }</style>", {"", "", "", "", ""}},
         PageCase{
             "old_comment_markers", "<style><!-- body { color: red } --></style>", {"", "FF0000", "", "", ""}},
@@ -211,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"garbage_before_a_rule", "<style>}}} ;; body { color: blue }</style>", {"", "", "", "", ""}},
         PageCase{"sheet_without_html",
                  "a:link { color: #00f }\nbody { background: white }",
-                 {"FFFFFF", "", "0000FF", "", ""}},
+                 {"FFFFFF", "", "0000FF", "0000FF", ""}},
         PageCase{"sheet_after_a_byte_order_mark",
                  "\xEF\xBB\xBF"
                  "body { color: red }",
@@ -261,7 +247,8 @@ TEST(ReadPageColours, RefusesTextOver16MiB)
     std::string text(LargestPage + 1, ' ');
     text.replace(0, 20, "<body bgcolor=red>  ");
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "larger than 16 MiB");
+    ASSERT_TRUE(page.refusal);
+    EXPECT_EQ(ProblemText(*page.refusal), "larger than 16 MiB");
     EXPECT_EQ(Summarise(page), (Summary{"", "", "", "", ""}));
 }
 
@@ -271,7 +258,7 @@ TEST(ReadPageColours, ReadsTextOfExactly16MiBToItsEnd)
     const std::string tag = "<body bgcolor=red>";
     text.replace(text.size() - tag.size(), tag.size(), tag);
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), (Summary{"FF0000", "", "", "", ""}));
 }
 
@@ -282,7 +269,7 @@ TEST(ReadPageColours, BinaryJunkGivesNothing)
     for (char &c : junk)
         c = static_cast<char>(generator() & 0xFF);
     const PageColours page = ReadPageColours(junk);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page), (Summary{"", "", "", "", ""}));
 }
 
@@ -298,10 +285,9 @@ struct HostileCase {
     const char *bgcolor; // as Summarise writes it
 };
 
-// Names the row in test names and failure messages instead of dumping its bytes.
-void PrintTo(const HostileCase &row, std::ostream *out)
+void PrintTo(const HostileCase &testCase, std::ostream *stream)
 {
-    *out << row.name;
+    *stream << testCase.name;
 }
 
 class HostileText : public testing::TestWithParam<HostileCase> {};
@@ -316,7 +302,7 @@ TEST_P(HostileText, IsReadToTheEnd)
     text += hostile.suffix;
     text += "<body bgcolor=red>";
     const PageColours page = ReadPageColours(text);
-    EXPECT_EQ(page.refusal, "");
+    EXPECT_FALSE(page.refusal);
     EXPECT_EQ(Summarise(page)[0], hostile.bgcolor);
 }
 
@@ -336,7 +322,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"open_brackets_before_the_tag", "", "a{(", 1 << 20, "", "FF0000"},
         HostileCase{"less_than_signs", "", "<", 4 << 20, "", "FF0000"},
         HostileCase{"long_selector_list", "", "a,", 1 << 20, "{color:red}", "FF0000"},
-        HostileCase{"long_attribute_value", "<body bgcolor=\"", "f", 4 << 20, "\">", "FFFFFF"}),
+        HostileCase{"long_attribute_value", "<body bgcolor=\"", "f", 4 << 20, "\">", "FFFFFF"},
+        HostileCase{"many_attributes", "<body ", "a ", 1 << 20, ">", "FF0000"},
+        HostileCase{"many_body_tags", "<body a b c>", "<body a>", 1 << 19, "", "FF0000"},
+        HostileCase{"many_links", "", "<link rel=stylesheet href=x.css>", 1 << 17, "", "FF0000"},
+        HostileCase{"deeply_nested_media", "<style>", "@media screen{", 1 << 18, "</style>", "FF0000"},
+        HostileCase{"deeply_nested_rules", "<style>", "body{", 1 << 18, "</style>", "FF0000"},
+        HostileCase{"deeply_nested_is", "<style>", ":is(", 1 << 18, "{color:red}</style>", "FF0000"},
+        HostileCase{"deeply_nested_fallbacks", "<style>body{color:", "var(--a,", 1 << 18, "red}</style>",
+                    "FF0000"},
+        HostileCase{"many_custom_properties", "<style>:root{", "--a:var(--a) var(--b);--b:var(--a);", 1 << 16,
+                    "}body{color:var(--a);background:var(--b,red)}</style>", "FF0000"},
+        HostileCase{"many_layers", "<style>", "@layer a{@layer b{", 1 << 17, "</style>", "FF0000"},
+        HostileCase{"many_media_queries", "<style>@media ", "(min-width:1px) and ", 1 << 17, "x{}</style>",
+                    "FF0000"}),
     Name);
 
 // Writing the codes out as a tag or as CSS and reading them back gives the same colours.
@@ -356,4 +355,337 @@ TEST(ReadPageColours, ReadsBackWhatComposeBodyTagAndComposeCssWrite)
         EXPECT_EQ(Summarise(ReadPageColours(ComposeBodyTag(codes))), expected) << ComposeBodyTag(codes);
         EXPECT_EQ(Summarise(ReadPageColours(ComposeCss(codes))), expected) << ComposeCss(codes);
     }
+}
+
+// Rows that each catch a fault once planted in the reader and missed by every other test.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PageColourCases,
+    testing::Values(
+        PageCase{
+            "keyword_inside_spaces_in_an_attribute", R"(<body text=" red ">)", {"", "FF0000", "", "", ""}},
+        // 60% is 153 of 255 but 154 of 256; 90% rounds the other way.
+        PageCase{"rgb_percentages_of_255",
+                 "<style>body { color: rgb(60%, 30%, 90%) }</style>",
+                 {"", "994DE6", "", "", ""}},
+        PageCase{"order_runs_on_across_style_elements",
+                 "<style>p { color: red } body { color: red }</style><style>body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"comment_of_three_dashes_closes_at_once",
+                 "<!---><body bgcolor=red><!-- x -->",
+                 {"FF0000", "", "", "", ""}}),
+    Name);
+
+const std::string Undefined(const std::string &value)
+{
+    return "cannot read \"" + value + "\", a variable in it is undefined, circular or too long";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CustomProperties, PageColourCases,
+    testing::Values(
+        PageCase{"declared_on_root",
+                 "<style>:root { --paper: #123456 } body { background: var(--paper) }</style><body>",
+                 {"123456", "", "", "", ""}},
+        PageCase{"inherited_by_the_link",
+                 "<style>body { --link: red } a { color: var(--link) }</style><body>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"fallback", "<style>body { color: var(--none, blue) }</style>", {"", "0000FF", "", "", ""}},
+        PageCase{"nested_fallbacks",
+                 "<style>body { color: var(--a, var(--b, lime)) }</style>",
+                 {"", "00FF00", "", "", ""}},
+        PageCase{"reference_to_a_reference",
+                 "<style>:root { --a: var(--b); --b: navy } body { color: var(--a) }</style>",
+                 {"", "000080", "", "", ""}},
+        PageCase{"cycle_makes_every_member_invalid",
+                 "<style>body { --a: var(--b); --b: var(--a, green); color: var(--b, blue) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"undefined_inherits_the_parents_colour",
+                 "<style>html { color: red } body { color: var(--none) }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"undefined_on_links_named_in_the_note",
+                 "<style>a { color: var(--link) }</style><body>",
+                 {"", "", Undefined("var(--link)"), Undefined("var(--link)"), Undefined("var(--link)")}},
+        PageCase{"initial_is_no_value",
+                 "<style>:root { --c: initial } body { color: var(--c, teal) }</style>",
+                 {"", "008080", "", "", ""}},
+        PageCase{"names_are_case_sensitive",
+                 "<style>:root { --Ink: red } body { color: var(--ink, blue) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"later_declaration_wins",
+                 "<style>:root { --c: red } :root { --c: blue } body { color: var(--c) }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"important_declaration_wins",
+                 "<style>:root { --c: red !important } :root { --c: blue } body { color: var(--c) }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"visited_rules_set_no_variables",
+                 "<style>a { --c: red; color: var(--c) } a:visited { --c: blue }</style>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"in_the_background_shorthand",
+                 "<style>body { background: var(--bg, #abcdef) url(x.png) no-repeat }</style>",
+                 {"ABCDEF", "", "", "", ""}},
+        PageCase{"in_a_style_attribute",
+                 R"html(<style>:root { --ink: maroon }</style><body style="color: var(--ink)">)html",
+                 {"", "800000", "", "", ""}},
+        PageCase{"background_with_undefined_variable_is_transparent",
+                 "<style>body { background: var(--none) }</style><body bgcolor=red>",
+                 {Undefined("var(--none)"), "", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Selectors, PageColourCases,
+    testing::Values(
+        PageCase{"class_of_the_body",
+                 R"(<body class="page dark"><style>body.dark { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"id_of_html_with_its_background_shown",
+                 "<html id=top><style>#top { background: navy }</style><body>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"attribute_of_html",
+                 R"(<html data-theme="dark"><style>[data-theme=dark] body { color: white }</style><body>)",
+                 {"", "FFFFFF", "", "", ""}},
+        PageCase{"attribute_word",
+                 R"(<body class="a b"><style>[class~=b] { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"attribute_dash_prefix",
+                 R"(<html lang="en-GB"><style>[lang|=en] { color: red }</style><body>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "attribute_start_end_and_part",
+            R"(<body data-x="abcdef"><style>[data-x^=ab][data-x$=ef][data-x*=cd] { color: red }</style>)",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"attribute_case_flag",
+                 R"(<body data-x="Dark"><style>[data-x=dark i] { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"class_is_case_sensitive",
+                 R"(<body class="Dark"><style>.dark { color: red }</style>)",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "root_colour_inherited", "<style>:root { color: red }</style><body>", {"", "FF0000", "", "", ""}},
+        PageCase{"child_and_descendant",
+                 "<style>html > body { color: red } body a { color: blue } html > a { color: lime }</style>",
+                 {"", "FF0000", "0000FF", "0000FF", "0000FF"}},
+        PageCase{"where_counts_nothing",
+                 "<body id=x><style>:where(body#x) { color: red } body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"is_counts_its_highest",
+                 "<body id=x><style>:is(#x, p) { color: red } body.c { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"not", "<style>body:not(.dark) { color: red }</style><body>", {"", "FF0000", "", "", ""}},
+        PageCase{
+            "link_states",
+            "<style>a:any-link { color: red } a:visited { color: blue } a:active { color: lime }</style>",
+            {"", "", "FF0000", "00FF00", "0000FF"}},
+        PageCase{"link_colours_an_active_link",
+                 "<style>a:link { color: red }</style>",
+                 {"", "", "FF0000", "FF0000", ""}},
+        PageCase{"active_rule_after_link_wins",
+                 "<style>a:link { color: red } a:active { color: blue }</style>",
+                 {"", "", "FF0000", "0000FF", ""}},
+        PageCase{"link_rule_after_active_wins",
+                 "<style>a:active { color: blue } a:link { color: red }</style>",
+                 {"", "", "FF0000", "FF0000", ""}},
+        PageCase{"specificity_over_order",
+                 R"(<body class="c"><style>body.c { color: red } body { color: blue }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"unknown_pseudo_class_drops_the_rule",
+                 "<style>body, a:-moz-any-link { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"is_forgives_what_it_does_not_know",
+                 "<style>:is(body, :unknown) { color: red }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"pseudo_element_is_not_the_element",
+                 "<style>body::before { color: red } a::after { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "universal", "<style>* { color: red }</style>", {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"escaped_class",
+                 R"(<body class="md:dark"><style>.md\:dark { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    AtRules, PageColourCases,
+    testing::Values(
+        PageCase{"media_screen_and_width",
+                 "<style>@media screen and (min-width: 40em) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_print", "<style>@media print { body { color: red } }</style>", {"", "", "", "", ""}},
+        PageCase{"media_narrow_screen",
+                 "<style>@media (max-width: 600px) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_range",
+                 "<style>@media (1024px <= width < 2000px) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_dark_preference_in_light",
+                 "<style>@media (prefers-color-scheme: dark) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_not_print",
+                 "<style>@media not print { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_unknown_feature",
+                 "<style>@media (unknown-thing) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_known",
+                 "<style>@supports (display: grid) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"supports_not",
+                 "<style>@supports not (display: grid) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_other_browsers_property",
+                 "<style>@supports (-moz-appearance: none) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"supports_selector",
+                 "<style>@supports selector(:is(a)) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "layers_in_their_declared_order",
+            "<style>@layer base, theme; @layer theme { body { color: red } } @layer base { body { color: "
+            "blue } }</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"unlayered_over_layered",
+                 "<style>body { color: blue } @layer x { body.c, body { color: red } }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{
+            "important_layers_reversed",
+            "<style>@layer a { body { color: red !important } } @layer b { body { color: blue !important } "
+            "}</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"important_layered_over_important_unlayered",
+                 "<style>body { color: blue !important } @layer a { body { color: red !important } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"nested_with_ampersand",
+                 "<style>body { & a { color: red } }</style>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"nested_without_ampersand",
+                 "<style>html { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"nested_child",
+                 "<style>html { > a { color: red } > body { color: blue } }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"nested_media",
+                 "<style>body { @media screen { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"declarations_after_a_nested_rule",
+                 "<style>body { color: red; a { color: lime } color: blue }</style>",
+                 {"", "0000FF", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"style_element_for_print",
+                 "<style media=print>body { color: red }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"style_element_for_screen",
+                 "<style media=\"screen, print\">body { color: red }</style><body>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"style_element_of_another_type",
+                 "<style type=text/template>body { color: red }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"style_element_type_any_case",
+                 "<style type=TEXT/CSS>body { color: red }</style><body>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"import_after_a_rule_ignored",
+                 "<style>body { color: red } @import url(x.css); body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}}),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, PageColourCases,
+    testing::Values(
+        PageCase{"template_content_is_inert",
+                 "<template><style>body { color: red }</style><body bgcolor=red></template><body>",
+                 {"", "", "", "", ""}},
+        PageCase{"utf16_little_endian",
+                 std::string("\xFF\xFE<\0b\0o\0d\0y\0 \0b\0g\0c\0o\0l\0o\0r\0=\0r\0e\0d\0>\0", 38),
+                 {"FF0000", "", "", "", ""}},
+        PageCase{"utf16_big_endian",
+                 std::string("\xFE\xFF\0<\0b\0o\0d\0y\0 \0t\0e\0x\0t\0=\0r\0e\0d\0>", 32),
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"hexadecimal_and_named_references",
+                 R"(<body bgcolor="&#x23;00f" text="&num;0f0">)",
+                 {"0000FF", "00FF00", "", "", ""}},
+        PageCase{"reference_in_a_class",
+                 R"(<body class="a&amp;b"><style>.a\&b { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"style_attribute_of_html",
+                 R"(<html style="background: navy"><body>)",
+                 {"000080", "", "", "", ""}},
+        PageCase{"body_background_over_htmls",
+                 "<style>html { background: navy } body { background: red }</style>",
+                 {"FF0000", "", "", "", ""}},
+        PageCase{"html_background_under_a_transparent_body",
+                 "<style>html { background: navy } body { background: transparent }</style>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"background_inherit_from_html",
+                 "<style>html { background: navy } body { background-color: inherit }</style>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"background_current_colour",
+                 "<style>body { color: teal; background-color: currentcolor }</style>",
+                 {"008080", "008080", "", "", ""}},
+        PageCase{"link_inherits_on_request",
+                 "<style>body { color: red } a { color: inherit }</style>",
+                 {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"link_keeps_the_browsers_colour",
+                 "<style>body { color: red }</style>",
+                 {"", "FF0000", "", "", ""}}),
+    Name);
+
+struct DarkCase {
+    const char *name;
+    std::string text;
+    Summary light;
+    Summary dark;
+};
+
+void PrintTo(const DarkCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
+class DarkScheme : public testing::TestWithParam<DarkCase> {};
+
+TEST_P(DarkScheme, ReadsTheLightAndTheDarkPreference)
+{
+    EXPECT_EQ(Summarise(ReadPageColours(GetParam().text)), GetParam().light);
+    EXPECT_EQ(Summarise(ReadPageColours(GetParam().text, {true, nullptr})), GetParam().dark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, DarkScheme,
+    testing::Values(
+        DarkCase{"media_query",
+                 "<style>body { color: black } @media (prefers-color-scheme: dark) { body { color: white } "
+                 "}</style>",
+                 {"", "000000", "", "", ""},
+                 {"", "FFFFFF", "", "", ""}},
+        DarkCase{"variables_switched",
+                 "<style>:root { --bg: white } @media (prefers-color-scheme: dark) { :root { --bg: #111 } } "
+                 "body { background: var(--bg) }</style>",
+                 {"FFFFFF", "", "", "", ""},
+                 {"111111", "", "", "", ""}},
+        DarkCase{"colour_scheme_that_allows_dark",
+                 "<style>:root { color-scheme: light dark }</style><body>",
+                 {"", "", "", "", ""},
+                 {"121212", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"meta_colour_scheme_of_dark_only",
+                 R"(<meta name="color-scheme" content="dark"><style>body { background: #222 }</style><body>)",
+                 {"222222", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"},
+                 {"222222", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"style_element_media",
+                 "<style media=\"(prefers-color-scheme: dark)\">body { color: white }</style><body>",
+                 {"", "", "", "", ""},
+                 {"", "FFFFFF", "", "", ""}}),
+    Name);
+
+// A chain of custom properties where each uses the one before twice doubles in length at
+// each step: read by copying, 64 steps would never end. Substituting each once, within a
+// bound on a value's size, takes a moment and finds the end of the chain too long.
+TEST(ReadPageColours, CustomPropertiesThatDoubleStayLinear)
+{
+    std::string sheet = "<style>:root { --v0: red;";
+    constexpr int Steps = 64;
+    for (int step = 1; step <= Steps; ++step)
+        sheet += " --v" + std::to_string(step) + ": var(--v" + std::to_string(step - 1) + ") var(--v" +
+                 std::to_string(step - 1) + ");";
+    sheet += " } body { color: var(--v" + std::to_string(Steps) + ", blue) } a { color: var(--v" +
+             std::to_string(Steps) + ") }</style>";
+    const Summary summary = Summarise(ReadPageColours(sheet));
+    EXPECT_EQ(summary[1], "0000FF");
+    EXPECT_EQ(summary[2], "0000FF"); // inherited from the body, as the value is invalid
 }

@@ -1,0 +1,83 @@
+#include "takennote.h"
+
+#include "attribute.h"
+#include "problemtext.h"
+
+#include <cctype>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+
+std::string Capitalised(std::string text)
+{
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+// Attribute names gathered under one key each, in the order the keys first come.
+class Groups {
+public:
+    void add(const std::string &key, Attribute attribute)
+    {
+        for (auto &[existing, names] : m_groups)
+            if (existing == key) {
+                names.append(", ").append(AttributeNames[IndexOf(attribute)]);
+                return;
+            }
+        m_groups.emplace_back(key, AttributeNames[IndexOf(attribute)]);
+    }
+
+    bool empty() const { return m_groups.empty(); }
+    const std::vector<std::pair<std::string, std::string>> &entries() const { return m_groups; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_groups; // key, names
+};
+
+// The attributes in the order the user reads them in the window.
+constexpr Attribute NoteOrder[] = {Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::ALINK,
+                                   Attribute::VLINK};
+
+} // namespace
+
+std::string ComposeTakenNote(const PageColours &found, const std::string &source)
+{
+    if (found.refusal)
+        return (source.starts_with("the ") ? Capitalised(source) : source) +
+               " could not be read: " + ProblemText(*found.refusal) + ".";
+    Groups taken;
+    Groups notTaken;
+    Groups blended;
+    for (Attribute attribute : NoteOrder) {
+        const FoundColour &colour = found.attributes[IndexOf(attribute)];
+        if (colour.colour) {
+            taken.add(colour.source.empty() ? source : colour.source, attribute);
+            if (colour.remark)
+                blended.add(ProblemText(*colour.remark), attribute);
+        } else if (colour.problem) {
+            notTaken.add(ProblemText(*colour.problem), attribute);
+        }
+    }
+    std::string note;
+    if (taken.empty()) {
+        note = "No colours found in " + source + ".";
+    } else {
+        note = "Took ";
+        for (std::size_t index = 0; index < taken.entries().size(); ++index) {
+            const auto &[from, names] = taken.entries()[index];
+            note.append(index == 0 ? "" : "; ").append(names).append(" from ").append(from);
+        }
+        note += ".";
+    }
+    for (const auto &[reason, names] : blended.entries())
+        note.append(" ").append(names).append(" ").append(reason).append(".");
+    for (const auto &[reason, names] : notTaken.entries())
+        note.append(" ").append(names).append(" not taken: ").append(reason).append(".");
+    for (const PageProblem &problem : found.sheetProblems)
+        note.append(" ").append(Capitalised(ProblemText(problem))).append(".");
+    return note;
+}

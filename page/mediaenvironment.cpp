@@ -1,0 +1,392 @@
+#include "mediaenvironment.h"
+
+#include "csskeywords.h"
+#include "pagetext.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a media feature's value is: a number in the feature's own unit (pixels, dots per
+// pixel, a plain count or ratio), or a keyword.
+struct FeatureValue {
+    std::optional<double> number;
+    std::string keyword; // lower case
+};
+
+// Reads one query at a time; three-valued as Media Queries 4 asks: nothing means unknown.
+class MediaParser {
+public:
+    MediaParser(std::string_view text, const MediaEnvironment &environment)
+        : m_text(text)
+        , m_environment(environment)
+    {}
+
+    // A whole query; false when it cannot be read or does not hold.
+    bool query()
+    {
+        skipWhitespace();
+        if (atEnd())
+            return false;
+        if (peek() == '(' || startsWord("not (") || startsWord("not(")) {
+            const std::optional<bool> result = condition();
+            skipWhitespace();
+            return atEnd() && result.value_or(false);
+        }
+        bool negated = false;
+        std::string word = LowerAscii(ident());
+        if (word == "not" || word == "only") {
+            negated = word == "not";
+            skipWhitespace();
+            word = LowerAscii(ident());
+        }
+        if (word.empty() || word == "and" || word == "or" || word == "not" || word == "only" ||
+            word == "layer")
+            return false;
+        bool result = word == "all" || word == "screen";
+        skipWhitespace();
+        if (!atEnd()) {
+            if (LowerAscii(ident()) != "and")
+                return false;
+            std::optional<bool> rest = conditionWithoutOr();
+            skipWhitespace();
+            if (!rest || !atEnd())
+                return false;
+            result = result && *rest;
+        }
+        return negated ? !result : result;
+    }
+
+private:
+    bool atEnd() const { return m_position >= m_text.size(); }
+    char peek() const { return m_text[m_position]; }
+
+    void skipWhitespace()
+    {
+        while (!atEnd() && IsAsciiWhitespace(peek()))
+            ++m_position;
+    }
+
+    bool startsWord(std::string_view word) const
+    {
+        return EqualsLowerAscii(m_text.substr(m_position, word.size()), word);
+    }
+
+    std::string_view ident()
+    {
+        const std::size_t start = m_position;
+        while (!atEnd() && IsCssNameChar(peek()))
+            ++m_position;
+        return m_text.substr(start, m_position - start);
+    }
+
+    std::optional<bool> conditionWithoutOr()
+    {
+        skipWhitespace();
+        if (startsWord("not")) {
+            m_position += 3;
+            const std::optional<bool> inner = inParens();
+            return inner ? std::optional<bool>(!*inner) : std::nullopt;
+        }
+        std::optional<bool> result = inParens();
+        while (true) {
+            skipWhitespace();
+            if (!startsWord("and"))
+                return result;
+            m_position += 3;
+            const std::optional<bool> next = inParens();
+            result = And(result, next);
+        }
+    }
+
+    std::optional<bool> condition()
+    {
+        skipWhitespace();
+        if (startsWord("not")) {
+            m_position += 3;
+            const std::optional<bool> inner = inParens();
+            return inner ? std::optional<bool>(!*inner) : std::nullopt;
+        }
+        std::optional<bool> result = inParens();
+        skipWhitespace();
+        const bool any = startsWord("or");
+        while (startsWord(any ? "or" : "and")) {
+            m_position += any ? 2 : 3;
+            const std::optional<bool> next = inParens();
+            result = any ? Or(result, next) : And(result, next);
+            skipWhitespace();
+        }
+        return result;
+    }
+
+    static std::optional<bool> And(std::optional<bool> a, std::optional<bool> b)
+    {
+        if (a == false || b == false)
+            return false;
+        if (!a || !b)
+            return std::nullopt;
+        return true;
+    }
+
+    static std::optional<bool> Or(std::optional<bool> a, std::optional<bool> b)
+    {
+        if (a == true || b == true)
+            return true;
+        if (!a || !b)
+            return std::nullopt;
+        return false;
+    }
+
+    // "( condition )" or "( feature )"; anything else in brackets is unknown.
+    std::optional<bool> inParens()
+    {
+        skipWhitespace();
+        if (atEnd() || peek() != '(' || ++m_depth > 32) {
+            m_position = m_text.size();
+            return std::nullopt;
+        }
+        const std::size_t open = m_position;
+        const std::size_t close = closingBracket(open);
+        ++m_position;
+        skipWhitespace();
+        std::optional<bool> result;
+        if (!atEnd() && (peek() == '(' || startsWord("not")))
+            result = condition();
+        else
+            result = feature(Trimmed(m_text.substr(open + 1, close - open - 1)));
+        m_position = close < m_text.size() ? close + 1 : m_text.size();
+        --m_depth;
+        return result;
+    }
+
+    std::size_t closingBracket(std::size_t open) const
+    {
+        int depth = 0;
+        for (std::size_t position = open; position < m_text.size(); ++position) {
+            if (m_text[position] == '(')
+                ++depth;
+            else if (m_text[position] == ')' && --depth == 0)
+                return position;
+        }
+        return m_text.size();
+    }
+
+    // The environment's value of a feature; nothing for a feature Chromium does not know.
+    std::optional<FeatureValue> valueOf(std::string_view name) const
+    {
+        const auto number = [](double value) { return FeatureValue{value, {}}; };
+        const auto keyword = [](std::string word) { return FeatureValue{std::nullopt, std::move(word)}; };
+        if (name == "width" || name == "device-width")
+            return number(m_environment.width);
+        if (name == "height" || name == "device-height")
+            return number(m_environment.height);
+        if (name == "aspect-ratio" || name == "device-aspect-ratio")
+            return number(m_environment.width / m_environment.height);
+        if (name == "resolution" || name == "-webkit-device-pixel-ratio")
+            return number(1);
+        if (name == "color")
+            return number(8);
+        if (name == "color-index" || name == "monochrome" || name == "grid")
+            return number(0);
+        if (name == "orientation")
+            return keyword(m_environment.width >= m_environment.height ? "landscape" : "portrait");
+        if (name == "prefers-color-scheme")
+            return keyword(m_environment.dark ? "dark" : "light");
+        if (name == "prefers-reduced-motion" || name == "prefers-contrast" ||
+            name == "prefers-reduced-transparency" || name == "prefers-reduced-data")
+            return keyword("no-preference");
+        if (name == "forced-colors" || name == "inverted-colors")
+            return keyword("none");
+        if (name == "hover" || name == "any-hover")
+            return keyword("hover");
+        if (name == "pointer" || name == "any-pointer")
+            return keyword("fine");
+        if (name == "scripting")
+            return keyword("enabled");
+        if (name == "update")
+            return keyword("fast");
+        if (name == "display-mode")
+            return keyword("browser");
+        if (name == "dynamic-range" || name == "video-dynamic-range")
+            return keyword("standard");
+        if (name == "color-gamut")
+            return keyword("srgb");
+        if (name == "overflow-block" || name == "overflow-inline")
+            return keyword("scroll");
+        return std::nullopt;
+    }
+
+    // A value as written, in the unit of the feature's value: "40em" is 640 pixels.
+    static std::optional<FeatureValue> Written(std::string_view text)
+    {
+        text = Trimmed(text);
+        if (text.empty())
+            return std::nullopt;
+        if (IsAsciiAlpha(text[0]) || (text[0] == '-' && text.size() > 1 && IsAsciiAlpha(text[1])))
+            return FeatureValue{std::nullopt, LowerAscii(text)};
+        const std::size_t slash = text.find('/');
+        if (slash != std::string_view::npos) {
+            const std::optional<FeatureValue> top = Written(text.substr(0, slash));
+            const std::optional<FeatureValue> bottom = Written(text.substr(slash + 1));
+            if (!top || !bottom || !top->number || !bottom->number || *bottom->number == 0)
+                return std::nullopt;
+            return FeatureValue{*top->number / *bottom->number, {}};
+        }
+        std::size_t end = 0;
+        while (end < text.size() && (IsAsciiDigit(text[end]) || text[end] == '.' || text[end] == '-' ||
+                                     text[end] == '+' || text[end] == 'e' || text[end] == 'E'))
+            ++end;
+        // An 'e' may start a unit ("em"): give it back when no digit follows it.
+        while (end > 0 &&
+               (text[end - 1] == 'e' || text[end - 1] == 'E' || text[end - 1] == '-' || text[end - 1] == '+'))
+            --end;
+        std::string_view digits = text.substr(0, end);
+        if (!digits.empty() && digits[0] == '+')
+            digits.remove_prefix(1);
+        double number = 0;
+        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error != std::errc() || stop != digits.data() + digits.size() || !std::isfinite(number))
+            return std::nullopt;
+        const std::string unit = LowerAscii(Trimmed(text.substr(end)));
+        static constexpr std::pair<std::string_view, double> Units[] = {
+            {"", 1},           {"px", 1},          {"em", 16},        {"rem", 16},       {"ex", 8},
+            {"ch", 8},         {"vw", 12.8},       {"vh", 8},         {"vmin", 8},       {"vmax", 12.8},
+            {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}, {"q", 2.4 / 2.54}, {"in", 96},        {"pt", 96.0 / 72},
+            {"pc", 16},        {"dppx", 1},        {"x", 1},          {"dpi", 1.0 / 96}, {"dpcm", 2.54 / 96}};
+        for (const auto &[name, factor] : Units)
+            if (unit == name)
+                return FeatureValue{number * factor, {}};
+        return std::nullopt;
+    }
+
+    static std::optional<bool> Compare(double left, std::string_view operation, double right)
+    {
+        if (operation == "<")
+            return left < right;
+        if (operation == "<=")
+            return left <= right;
+        if (operation == ">")
+            return left > right;
+        if (operation == ">=")
+            return left >= right;
+        if (operation == "=")
+            return left == right;
+        return std::nullopt;
+    }
+
+    static std::string_view Flipped(std::string_view operation)
+    {
+        if (operation == "<")
+            return ">";
+        if (operation == "<=")
+            return ">=";
+        if (operation == ">")
+            return "<";
+        if (operation == ">=")
+            return "<=";
+        return operation;
+    }
+
+    std::optional<bool> feature(std::string_view text) const
+    {
+        const std::size_t colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            std::string name = LowerAscii(Trimmed(text.substr(0, colon)));
+            std::string_view operation = "=";
+            if (name.starts_with("min-") || name.starts_with("max-")) {
+                operation = name[1] == 'i' ? ">=" : "<=";
+                name.erase(0, 4);
+            }
+            if (name.starts_with("-webkit-min-") || name.starts_with("-webkit-max-")) {
+                operation = name[9] == 'i' ? ">=" : "<=";
+                name = "-webkit-" + name.substr(12);
+            }
+            const std::optional<FeatureValue> actual = valueOf(name);
+            const std::optional<FeatureValue> wanted = Written(text.substr(colon + 1));
+            if (!actual || !wanted)
+                return std::nullopt;
+            if (actual->number && wanted->number)
+                return Compare(*actual->number, operation, *wanted->number);
+            if (!actual->number && !wanted->number && operation == "=")
+                return actual->keyword == wanted->keyword;
+            return std::nullopt;
+        }
+        const std::size_t operatorStart = text.find_first_of("<>=");
+        if (operatorStart == std::string_view::npos) {
+            const std::optional<FeatureValue> actual = valueOf(LowerAscii(text));
+            if (!actual)
+                return std::nullopt;
+            return actual->number ? *actual->number != 0 : actual->keyword != "none";
+        }
+        // Range syntax: "width >= 600px", "600px <= width", "400px < width < 700px".
+        std::vector<std::string_view> parts;
+        std::vector<std::string_view> operations;
+        std::size_t position = 0;
+        while (true) {
+            const std::size_t next = text.find_first_of("<>=", position);
+            parts.push_back(Trimmed(text.substr(position, next - position)));
+            if (next == std::string_view::npos)
+                break;
+            const std::size_t length =
+                next + 1 < text.size() && text[next + 1] == '=' && text[next] != '=' ? 2 : 1;
+            operations.push_back(text.substr(next, length));
+            position = next + length;
+        }
+        if (parts.size() == 2) {
+            if (const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[0]))) {
+                const std::optional<FeatureValue> wanted = Written(parts[1]);
+                if (!actual->number || !wanted || !wanted->number)
+                    return std::nullopt;
+                return Compare(*actual->number, operations[0], *wanted->number);
+            }
+            const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[1]));
+            const std::optional<FeatureValue> wanted = Written(parts[0]);
+            if (!actual || !actual->number || !wanted || !wanted->number)
+                return std::nullopt;
+            return Compare(*actual->number, Flipped(operations[0]), *wanted->number);
+        }
+        if (parts.size() == 3) {
+            const std::optional<FeatureValue> low = Written(parts[0]);
+            const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[1]));
+            const std::optional<FeatureValue> high = Written(parts[2]);
+            if (!low || !actual || !high || !low->number || !actual->number || !high->number)
+                return std::nullopt;
+            return And(Compare(*actual->number, Flipped(operations[0]), *low->number),
+                       Compare(*actual->number, operations[1], *high->number));
+        }
+        return std::nullopt;
+    }
+
+    std::string_view m_text;
+    const MediaEnvironment &m_environment;
+    std::size_t m_position = 0;
+    int m_depth = 0;
+};
+
+} // namespace
+
+bool MediaMatches(std::string_view queries, const MediaEnvironment &environment)
+{
+    if (Trimmed(queries).empty())
+        return true;
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t position = 0; position <= queries.size(); ++position) {
+        const char c = position < queries.size() ? queries[position] : ',';
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (c == ',' && depth <= 0) {
+            if (MediaParser(queries.substr(start, position - start), environment).query())
+                return true;
+            start = position + 1;
+            depth = 0;
+        }
+    }
+    return false;
+}

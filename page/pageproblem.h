@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Something found while reading a page that the user should hear about. The words for it
+// are made in one place, ProblemText.
+enum class ProblemKind {
+    TooLarge,              // the page itself
+    Empty,                 // an empty value
+    Transparent,           // a fully transparent colour
+    Unreadable,            // a value this reader cannot read
+    UndefinedVariable,     // var() without a value or fallback, or in a cycle
+    BlendedOverWhite,      // a translucent background, shown over the white window
+    BlendedOverBackground, // translucent text or links, shown over the background
+    LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
+    LinkedNotLocal,        // a linked sheet on the network or of another scheme
+    LinkedOutsideFolder,   // a linked sheet above the page's folder
+    LinkedNotRead,         // a linked sheet that is missing or could not be read
+    LinkedBeyondLimit,     // a linked sheet that would take the whole past 16 MiB
+};
+
+struct PageProblem {
+    ProblemKind kind;
+    std::string subject; // the text it is about, as written: a value or an address
+    std::string detail;  // for LinkedNotRead: why, as the system says it
+    friend bool operator==(const PageProblem &, const PageProblem &) = default;
+};

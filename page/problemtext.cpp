@@ -1,0 +1,67 @@
+#include "problemtext.h"
+
+#include "pagetext.h"
+#include "utf8.h"
+
+#include <string_view>
+
+namespace {
+
+// The text in quotes, fit for one line of a window: valid UTF-8, line breaks as spaces,
+// other control characters and broken bytes as '?', at most 40 characters.
+std::string Quoted(std::string_view value)
+{
+    constexpr std::size_t Longest = 40;
+    std::string text = "\"";
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < value.size(); ++count) {
+        if (count == Longest) {
+            text += "…";
+            break;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8(value, position);
+        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
+            decoded.codePoint == '\f')
+            text += ' ';
+        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
+            text += '?';
+        else
+            text += value.substr(position, decoded.length);
+        position += decoded.length;
+    }
+    return text + "\"";
+}
+
+} // namespace
+
+std::string ProblemText(const PageProblem &problem)
+{
+    const std::string subject = Quoted(problem.subject);
+    switch (problem.kind) {
+    case ProblemKind::TooLarge:
+        return std::string(TooLargeText);
+    case ProblemKind::Empty:
+        return "empty";
+    case ProblemKind::Transparent:
+        return "transparent";
+    case ProblemKind::Unreadable:
+        return "cannot read " + subject;
+    case ProblemKind::UndefinedVariable:
+        return "cannot read " + subject + ", a variable in it is undefined, circular or too long";
+    case ProblemKind::BlendedOverWhite:
+        return "blended over white, as it is translucent";
+    case ProblemKind::BlendedOverBackground:
+        return "blended over the background, as it is translucent";
+    case ProblemKind::LinkedWithoutFolder:
+        return "style sheet " + subject + " not read: text without a folder links to no files";
+    case ProblemKind::LinkedNotLocal:
+        return "style sheet " + subject + " not read: not a file beside the page";
+    case ProblemKind::LinkedOutsideFolder:
+        return "style sheet " + subject + " not read: outside the page's folder";
+    case ProblemKind::LinkedNotRead:
+        return "style sheet " + subject + " not read: " + problem.detail;
+    case ProblemKind::LinkedBeyondLimit:
+        return "style sheet " + subject + " not read: with the page it is " + std::string(TooLargeText);
+    }
+    return subject;
+}

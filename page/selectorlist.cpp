@@ -1,0 +1,670 @@
+#include "selectorlist.h"
+
+#include "csskeywords.h"
+#include "pagetext.h"
+
+#include <algorithm>
+
+namespace {
+
+// Pseudo-classes Chromium knows that never hold for the elements read here: the user is
+// not hovering, nothing has the focus, no form controls.
+constexpr std::string_view NeverPseudoClasses[] = {"hover",
+                                                   "focus",
+                                                   "focus-visible",
+                                                   "focus-within",
+                                                   "target",
+                                                   "target-within",
+                                                   "checked",
+                                                   "disabled",
+                                                   "enabled",
+                                                   "empty",
+                                                   "indeterminate",
+                                                   "default",
+                                                   "valid",
+                                                   "invalid",
+                                                   "in-range",
+                                                   "out-of-range",
+                                                   "required",
+                                                   "optional",
+                                                   "read-only",
+                                                   "read-write",
+                                                   "placeholder-shown",
+                                                   "autofill",
+                                                   "-webkit-autofill",
+                                                   "fullscreen",
+                                                   "modal",
+                                                   "open",
+                                                   "closed",
+                                                   "popover-open",
+                                                   "picture-in-picture",
+                                                   "playing",
+                                                   "paused",
+                                                   "defined",
+                                                   "scope",
+                                                   "host",
+                                                   "user-invalid",
+                                                   "user-valid",
+                                                   "first-of-type",
+                                                   "last-of-type",
+                                                   "only-of-type",
+                                                   "first-child",
+                                                   "last-child",
+                                                   "only-child",
+                                                   "future",
+                                                   "past",
+                                                   "current",
+                                                   "blank",
+                                                   "-webkit-full-screen",
+                                                   "state",
+                                                   "window-inactive",
+                                                   "horizontal",
+                                                   "vertical",
+                                                   "-internal-list-box"};
+
+// Functional pseudo-classes that never hold here but are valid.
+constexpr std::string_view NeverPseudoFunctions[] = {
+    "has", "nth-child", "nth-last-child", "nth-of-type", "nth-last-of-type",           "lang",
+    "dir", "host",      "host-context",   "state",       "active-view-transition-type"};
+
+// Pseudo-elements Chromium knows: a selector with one never matches an element itself.
+constexpr std::string_view PseudoElements[] = {"before",
+                                               "after",
+                                               "marker",
+                                               "placeholder",
+                                               "selection",
+                                               "first-line",
+                                               "first-letter",
+                                               "backdrop",
+                                               "file-selector-button",
+                                               "cue",
+                                               "target-text",
+                                               "grammar-error",
+                                               "spelling-error",
+                                               "view-transition",
+                                               "view-transition-group",
+                                               "view-transition-image-pair",
+                                               "view-transition-old",
+                                               "view-transition-new",
+                                               "part",
+                                               "slotted",
+                                               "highlight",
+                                               "details-content",
+                                               "scroll-marker",
+                                               "scroll-marker-group",
+                                               "column",
+                                               "checkmark",
+                                               "picker-icon",
+                                               "picker"};
+
+bool IsOneOf(std::string_view name, const auto &names)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [name](std::string_view known) { return EqualsLowerAscii(name, known); });
+}
+
+std::string WithoutComments(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        if (text.substr(position, 2) == "/*") {
+            position = SkipCssComment(text, position);
+            result += ' ';
+        } else {
+            result += text[position++];
+        }
+    }
+    return result;
+}
+
+bool ContainsWord(std::string_view words, std::string_view word)
+{
+    std::size_t position = 0;
+    while (position < words.size()) {
+        while (position < words.size() && IsAsciiWhitespace(words[position]))
+            ++position;
+        const std::size_t start = position;
+        while (position < words.size() && !IsAsciiWhitespace(words[position]))
+            ++position;
+        if (position > start && words.substr(start, position - start) == word)
+            return true;
+    }
+    return false;
+}
+
+bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attributes)
+{
+    if (!attributes)
+        return false;
+    const std::optional<std::string_view> found = FindAttribute(*attributes, simple.name);
+    if (!found)
+        return false;
+    const std::string value = simple.ignoreCase ? LowerAscii(*found) : std::string(*found);
+    const std::string wanted = simple.ignoreCase ? LowerAscii(simple.value) : simple.value;
+    switch (simple.operation) {
+    case 0:
+        return true;
+    case '=':
+        return value == wanted;
+    case '~':
+        return !wanted.empty() && wanted.find_first_of(" \t\n\r\f") == std::string::npos &&
+               ContainsWord(value, wanted);
+    case '|':
+        return value == wanted || value.starts_with(wanted + "-");
+    case '^':
+        return !wanted.empty() && value.starts_with(wanted);
+    case '$':
+        return !wanted.empty() && value.ends_with(wanted);
+    case '*':
+        return !wanted.empty() && value.find(wanted) != std::string::npos;
+    default:
+        return false;
+    }
+}
+
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element);
+
+bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
+{
+    switch (simple.kind) {
+    case SimpleSelector::Kind::Type:
+        return simple.name == "*" || simple.name == element.name;
+    case SimpleSelector::Kind::Id: {
+        const std::optional<std::string_view> id =
+            element.attributes ? FindAttribute(*element.attributes, "id") : std::nullopt;
+        return id && *id == simple.name;
+    }
+    case SimpleSelector::Kind::Class: {
+        const std::optional<std::string_view> classes =
+            element.attributes ? FindAttribute(*element.attributes, "class") : std::nullopt;
+        return classes && ContainsWord(*classes, simple.name);
+    }
+    case SimpleSelector::Kind::Attribute:
+        return AttributeMatches(simple, element.attributes);
+    case SimpleSelector::Kind::Root:
+        return element.parent == nullptr;
+    case SimpleSelector::Kind::Link:
+        return element.link && !element.visited;
+    case SimpleSelector::Kind::AnyLink:
+        return element.link;
+    case SimpleSelector::Kind::Visited:
+        return element.link && element.visited;
+    case SimpleSelector::Kind::Active:
+        return element.active;
+    case SimpleSelector::Kind::Is:
+        return std::any_of(simple.list.begin(), simple.list.end(), [&](const ComplexSelector &inner) {
+            return MatchesComplex(inner, inner.compounds.size() - 1, element);
+        });
+    case SimpleSelector::Kind::Not:
+        return std::none_of(simple.list.begin(), simple.list.end(), [&](const ComplexSelector &inner) {
+            return MatchesComplex(inner, inner.compounds.size() - 1, element);
+        });
+    case SimpleSelector::Kind::Never:
+        return false;
+    }
+    return false;
+}
+
+// Right to left: the compound at `index` against `element`, then what it is combined with.
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element)
+{
+    const CompoundSelector &compound = selector.compounds[index];
+    for (const SimpleSelector &simple : compound.simples)
+        if (!MatchesSimple(simple, element))
+            return false;
+    if (index == 0)
+        return true;
+    switch (compound.combinator) {
+    case '>':
+        return element.parent && MatchesComplex(selector, index - 1, *element.parent);
+    case ' ':
+        for (const SelectorElement *ancestor = element.parent; ancestor; ancestor = ancestor->parent)
+            if (MatchesComplex(selector, index - 1, *ancestor))
+                return true;
+        return false;
+    default:
+        return false; // siblings are not modelled: the link's and the body's are unknown
+    }
+}
+
+Specificity HighestOf(const std::vector<ComplexSelector> &list)
+{
+    Specificity highest;
+    for (const ComplexSelector &selector : list)
+        highest = std::max(highest, selector.specificity);
+    return highest;
+}
+
+class SelectorParser {
+public:
+    SelectorParser(std::string_view text, const SelectorList *parent)
+        : m_text(text)
+        , m_parent(parent)
+    {}
+
+    std::optional<std::vector<ComplexSelector>> list(bool forgiving, int depth)
+    {
+        std::vector<ComplexSelector> selectors;
+        while (true) {
+            const std::size_t start = m_position;
+            std::optional<ComplexSelector> selector = complex(depth);
+            skipWhitespace();
+            if (selector && (atEnd() || peek() == ',' || peek() == ')')) {
+                selectors.push_back(std::move(*selector));
+            } else {
+                if (!forgiving)
+                    return std::nullopt;
+                m_position = start;
+                skipArgument();
+            }
+            if (atEnd() || peek() == ')')
+                break;
+            ++m_position; // ','
+        }
+        if (!forgiving && selectors.empty())
+            return std::nullopt;
+        return selectors;
+    }
+
+    bool atEnd() const { return m_position >= m_text.size(); }
+
+private:
+    char peek() const { return m_text[m_position]; }
+    char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
+
+    void skipWhitespace()
+    {
+        while (!atEnd() && IsAsciiWhitespace(peek()))
+            ++m_position;
+    }
+
+    // Past one entry of a forgiving list, to its ',' or the list's ')'.
+    void skipArgument()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char c = peek();
+            if ((c == ',' || c == ')') && depth == 0)
+                return;
+            if (c == '(' || c == '[')
+                ++depth;
+            else if (c == ')' || c == ']')
+                --depth;
+            else if (c == '"' || c == '\'') {
+                m_position = SkipCssString(m_text, m_position);
+                continue;
+            } else if (c == '\\')
+                ++m_position;
+            ++m_position;
+        }
+    }
+
+    bool startsName(std::size_t position) const
+    {
+        const char c = at(position);
+        if (c == '-')
+            return (IsCssNameChar(at(position + 1)) && !IsAsciiDigit(at(position + 1))) ||
+                   at(position + 1) == '\\';
+        return (IsCssNameChar(c) && !IsAsciiDigit(c)) || c == '\\';
+    }
+
+    // An identifier with its escapes resolved.
+    std::string name()
+    {
+        std::string result;
+        while (!atEnd()) {
+            const char c = peek();
+            if (IsCssNameChar(c)) {
+                result += c;
+                ++m_position;
+            } else if (c == '\\' && m_position + 1 < m_text.size() && m_text[m_position + 1] != '\n') {
+                ++m_position;
+                if (HexDigitValue(static_cast<unsigned char>(peek())) >= 0) {
+                    char32_t codePoint = 0;
+                    for (int count = 0;
+                         count < 6 && !atEnd() && HexDigitValue(static_cast<unsigned char>(peek())) >= 0;
+                         ++count, ++m_position)
+                        codePoint = codePoint * 16 +
+                                    static_cast<char32_t>(HexDigitValue(static_cast<unsigned char>(peek())));
+                    if (!atEnd() && IsAsciiWhitespace(peek()))
+                        ++m_position;
+                    if (codePoint < 0x80 && codePoint > 0)
+                        result += static_cast<char>(codePoint);
+                    else
+                        result += '?'; // not a character any name here is matched against
+                } else {
+                    result += peek();
+                    ++m_position;
+                }
+            } else {
+                break;
+            }
+        }
+        return result;
+    }
+
+    std::optional<std::string> quotedOrName()
+    {
+        skipWhitespace();
+        if (atEnd())
+            return std::nullopt;
+        const char quote = peek();
+        if (quote == '"' || quote == '\'') {
+            const std::size_t end = SkipCssString(m_text, m_position);
+            std::string value;
+            for (std::size_t position = m_position + 1; position < end; ++position) {
+                const char c = m_text[position];
+                if (c == quote && position + 1 == end)
+                    break;
+                if (c == '\\' && position + 1 < end)
+                    ++position;
+                value += m_text[position];
+            }
+            m_position = end;
+            return value;
+        }
+        if (!startsName(m_position) && !IsAsciiDigit(quote))
+            return std::nullopt;
+        if (IsAsciiDigit(quote))
+            return std::nullopt;
+        return name();
+    }
+
+    std::optional<ComplexSelector> complex(int depth)
+    {
+        ComplexSelector selector;
+        skipWhitespace();
+        char combinator = 0;
+        char leading = ' ';
+        if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
+            if (!m_parent || depth > 0)
+                return std::nullopt;
+            leading = peek();
+            ++m_position;
+            skipWhitespace();
+        }
+        bool nests = false;
+        while (true) {
+            std::optional<CompoundSelector> compound = this->compound(depth, nests);
+            if (!compound)
+                return std::nullopt;
+            compound->combinator = selector.compounds.empty() ? 0 : combinator;
+            selector.compounds.push_back(std::move(*compound));
+            const std::size_t before = m_position;
+            skipWhitespace();
+            if (atEnd() || peek() == ',' || peek() == ')')
+                break;
+            if (peek() == '>' || peek() == '+' || peek() == '~') {
+                combinator = peek();
+                ++m_position;
+                skipWhitespace();
+            } else if (m_position > before) {
+                combinator = ' ';
+            } else {
+                return std::nullopt;
+            }
+        }
+        // A nested selector without '&' is relative to its parent, as a descendant unless it
+        // starts with a combinator; inside :is() and the like '&' still names the parent.
+        if (m_parent && !nests && depth == 0) {
+            CompoundSelector parent;
+            parent.simples.push_back(parentSelector());
+            selector.compounds.front().combinator = leading;
+            selector.compounds.insert(selector.compounds.begin(), std::move(parent));
+        }
+        for (const CompoundSelector &compound : selector.compounds)
+            for (const SimpleSelector &simple : compound.simples)
+                selector.specificity = selector.specificity + SpecificityOf(simple);
+        return selector;
+    }
+
+    SimpleSelector parentSelector() const
+    {
+        SimpleSelector simple;
+        simple.kind = SimpleSelector::Kind::Is;
+        simple.name = "&";
+        simple.list = m_parent->Selectors();
+        return simple;
+    }
+
+    static Specificity SpecificityOf(const SimpleSelector &simple)
+    {
+        switch (simple.kind) {
+        case SimpleSelector::Kind::Type:
+            return simple.name == "*" ? Specificity{} : Specificity{0, 0, 1};
+        case SimpleSelector::Kind::Id:
+            return {1, 0, 0};
+        case SimpleSelector::Kind::Is:
+            return simple.name == "where" ? Specificity{} : HighestOf(simple.list);
+        case SimpleSelector::Kind::Not:
+            return HighestOf(simple.list);
+        case SimpleSelector::Kind::Never:
+            return simple.name == "::" ? Specificity{0, 0, 1} : Specificity{0, 1, 0};
+        default:
+            return {0, 1, 0};
+        }
+    }
+
+    std::optional<CompoundSelector> compound(int depth, bool &nests)
+    {
+        CompoundSelector compound;
+        if (!atEnd() && (peek() == '*' || startsName(m_position))) {
+            SimpleSelector type;
+            type.kind = SimpleSelector::Kind::Type;
+            if (peek() == '*') {
+                ++m_position;
+                type.name = "*";
+            } else {
+                type.name = LowerAscii(name());
+            }
+            if (!atEnd() && peek() == '|' && at(m_position + 1) != '=') {
+                ++m_position; // a namespace prefix: HTML elements are in every default one
+                if (!atEnd() && peek() == '*') {
+                    ++m_position;
+                    type.name = "*";
+                } else if (startsName(m_position)) {
+                    type.name = LowerAscii(name());
+                } else {
+                    return std::nullopt;
+                }
+            }
+            compound.simples.push_back(std::move(type));
+        }
+        bool pseudoElement = false;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '&') {
+                ++m_position;
+                if (!m_parent) {
+                    SimpleSelector root;
+                    root.kind = SimpleSelector::Kind::Root;
+                    root.name = "&";
+                    compound.simples.push_back(std::move(root));
+                } else {
+                    compound.simples.push_back(parentSelector());
+                }
+                nests = true;
+            } else if (c == '#' || c == '.') {
+                ++m_position;
+                if (!startsName(m_position) && !(c == '#' && IsCssNameChar(at(m_position))))
+                    return std::nullopt;
+                SimpleSelector simple;
+                simple.kind = c == '#' ? SimpleSelector::Kind::Id : SimpleSelector::Kind::Class;
+                simple.name = name();
+                compound.simples.push_back(std::move(simple));
+            } else if (c == '[') {
+                std::optional<SimpleSelector> simple = attribute();
+                if (!simple)
+                    return std::nullopt;
+                compound.simples.push_back(std::move(*simple));
+            } else if (c == ':') {
+                std::optional<SimpleSelector> simple = pseudo(depth, pseudoElement);
+                if (!simple)
+                    return std::nullopt;
+                compound.simples.push_back(std::move(*simple));
+            } else {
+                break;
+            }
+        }
+        if (compound.simples.empty())
+            return std::nullopt;
+        return compound;
+    }
+
+    std::optional<SimpleSelector> attribute()
+    {
+        ++m_position;
+        skipWhitespace();
+        if (!startsName(m_position))
+            return std::nullopt;
+        SimpleSelector simple;
+        simple.kind = SimpleSelector::Kind::Attribute;
+        simple.name = LowerAscii(name());
+        skipWhitespace();
+        simple.operation = 0;
+        if (!atEnd() && peek() != ']') {
+            const char c = peek();
+            if (c == '=') {
+                simple.operation = '=';
+                ++m_position;
+            } else if ((c == '~' || c == '|' || c == '^' || c == '$' || c == '*') &&
+                       at(m_position + 1) == '=') {
+                simple.operation = c;
+                m_position += 2;
+            } else {
+                return std::nullopt;
+            }
+            std::optional<std::string> value = quotedOrName();
+            if (!value)
+                return std::nullopt;
+            simple.value = std::move(*value);
+            skipWhitespace();
+            if (!atEnd() && (peek() == 'i' || peek() == 'I' || peek() == 's' || peek() == 'S')) {
+                simple.ignoreCase = peek() == 'i' || peek() == 'I';
+                ++m_position;
+                skipWhitespace();
+            }
+        }
+        if (atEnd() || peek() != ']')
+            return std::nullopt;
+        ++m_position;
+        return simple;
+    }
+
+    std::optional<SimpleSelector> pseudo(int depth, bool &pseudoElement)
+    {
+        ++m_position;
+        const bool element = !atEnd() && peek() == ':';
+        if (element)
+            ++m_position;
+        if (!startsName(m_position))
+            return std::nullopt;
+        const std::string pseudoName = LowerAscii(name());
+        const bool function = !atEnd() && peek() == '(';
+        SimpleSelector simple;
+        if (element ||
+            (!function && IsOneOf(pseudoName, std::array<std::string_view, 4>{"before", "after", "first-line",
+                                                                              "first-letter"}))) {
+            if (!IsOneOf(pseudoName, PseudoElements) && !pseudoName.starts_with("-webkit-"))
+                return std::nullopt;
+            if (function && !skipFunction())
+                return std::nullopt;
+            pseudoElement = true;
+            simple.name = "::";
+            return simple;
+        }
+        if (pseudoElement && !IsOneOf(pseudoName, std::array<std::string_view, 2>{"hover", "focus"}))
+            return std::nullopt;
+        if (function) {
+            ++m_position;
+            if (pseudoName == "is" || pseudoName == "where" || pseudoName == "-webkit-any" ||
+                pseudoName == "not") {
+                if (depth >= MaximumDepth)
+                    return std::nullopt;
+                const bool forgiving = pseudoName != "not";
+                std::optional<std::vector<ComplexSelector>> list = this->list(forgiving, depth + 1);
+                if (!list || atEnd() || peek() != ')')
+                    return std::nullopt;
+                ++m_position;
+                simple.kind = pseudoName == "not" ? SimpleSelector::Kind::Not : SimpleSelector::Kind::Is;
+                simple.name = pseudoName == "where" ? "where" : "is";
+                simple.list = std::move(*list);
+                return simple;
+            }
+            if (!IsOneOf(pseudoName, NeverPseudoFunctions))
+                return std::nullopt;
+            --m_position;
+            if (!skipFunction())
+                return std::nullopt;
+            simple.kind = SimpleSelector::Kind::Never;
+            return simple;
+        }
+        if (pseudoName == "root")
+            simple.kind = SimpleSelector::Kind::Root;
+        else if (pseudoName == "link")
+            simple.kind = SimpleSelector::Kind::Link;
+        else if (pseudoName == "any-link" || pseudoName == "-webkit-any-link")
+            simple.kind = SimpleSelector::Kind::AnyLink;
+        else if (pseudoName == "visited")
+            simple.kind = SimpleSelector::Kind::Visited;
+        else if (pseudoName == "active")
+            simple.kind = SimpleSelector::Kind::Active;
+        else if (!IsOneOf(pseudoName, NeverPseudoClasses))
+            return std::nullopt;
+        return simple;
+    }
+
+    // From '(': past the matching ')'; false when the text ends first.
+    bool skipFunction()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '"' || c == '\'') {
+                m_position = SkipCssString(m_text, m_position);
+                continue;
+            }
+            if (c == '\\')
+                ++m_position;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0) {
+                ++m_position;
+                return true;
+            }
+            ++m_position;
+        }
+        return false;
+    }
+
+    static constexpr int MaximumDepth = 32;
+
+    std::string_view m_text;
+    std::size_t m_position = 0;
+    const SelectorList *m_parent;
+};
+
+} // namespace
+
+std::optional<SelectorList> SelectorList::Parse(std::string_view text, const SelectorList *parent)
+{
+    const std::string clean = WithoutComments(text);
+    SelectorParser parser(Trimmed(clean), parent);
+    std::optional<std::vector<ComplexSelector>> selectors = parser.list(false, 0);
+    if (!selectors || !parser.atEnd())
+        return std::nullopt;
+    SelectorList list;
+    list.m_selectors = std::move(*selectors);
+    return list;
+}
+
+std::optional<Specificity> SelectorList::Match(const SelectorElement &element) const
+{
+    std::optional<Specificity> highest;
+    for (const ComplexSelector &selector : m_selectors)
+        if ((!highest || selector.specificity > *highest) &&
+            MatchesComplex(selector, selector.compounds.size() - 1, element))
+            highest = selector.specificity;
+    return highest;
+}

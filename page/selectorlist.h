@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pagemarkup.h"
+#include "specificity.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One of the elements whose colours the reader works out: the page's html and body, and a
+// link directly in the body in one of its states.
+struct SelectorElement {
+    std::string_view name; // lower case
+    const TagAttributes *attributes = nullptr;
+    const SelectorElement *parent = nullptr;
+    bool link = false;    // an a with href
+    bool visited = false; // a link the user has followed
+    bool active = false;  // being clicked
+};
+
+struct ComplexSelector;
+
+struct SimpleSelector {
+    enum class Kind {
+        Type,      // `name`
+        Id,        // `name`
+        Class,     // `name`
+        Attribute, // `name`, `operation`, `value`, `ignoreCase`
+        Root,
+        Link,
+        AnyLink,
+        Visited,
+        Active,
+        Is, // :is(), :where() and the nesting selector: `list`
+        Not,
+        Never, // a state no element here is in, or a pseudo-element
+    };
+    Kind kind = Kind::Never;
+    std::string name;
+    char operation = '='; // '=', '~', '|', '^', '$', '*', or 0 for presence
+    std::string value;
+    bool ignoreCase = false;
+    std::vector<ComplexSelector> list;
+};
+
+struct CompoundSelector {
+    char combinator = 0; // to the compound before it: ' ', '>', '+', '~'; 0 for the first
+    std::vector<SimpleSelector> simples;
+};
+
+struct ComplexSelector {
+    std::vector<CompoundSelector> compounds;
+    Specificity specificity;
+};
+
+// A rule's selector list, parsed as Chromium parses it: one selector it does not know makes
+// the whole list invalid, except inside :is() and :where(), which forgive.
+class SelectorList {
+public:
+    // Nested rules are relative to their parent's list: '&' stands for it, and a selector
+    // without '&' is a descendant of it.
+    static std::optional<SelectorList> Parse(std::string_view text, const SelectorList *parent = nullptr);
+
+    // The highest specificity among the selectors that match, or nothing.
+    std::optional<Specificity> Match(const SelectorElement &element) const;
+
+    const std::vector<ComplexSelector> &Selectors() const { return m_selectors; }
+
+private:
+    std::vector<ComplexSelector> m_selectors;
+};

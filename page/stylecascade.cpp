@@ -1,0 +1,368 @@
+#include "stylecascade.h"
+
+#include "csskeywords.h"
+#include "legacycolour.h"
+#include "pagetext.h"
+#include "variablescope.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+// Where a declaration stands in the cascade, highest wins: !important, then a style
+// attribute over style sheets, then the layer (reversed for !important), specificity and
+// the order they are written in. Legacy attributes stand below everything in a sheet.
+using Precedence = std::tuple<bool, bool, int, Specificity, std::size_t>;
+
+struct Candidate {
+    std::string_view value;
+    Precedence precedence;
+    std::size_t sheet;
+    bool legacy = false;     // an HTML attribute's value, read by the legacy rules
+    bool background = false; // the `background` shorthand rather than `background-color`
+};
+
+// The matching declarations of one element that bear on its colours.
+struct Declared {
+    std::vector<Candidate> colour;
+    std::vector<Candidate> background;
+    std::vector<Candidate> scheme; // color-scheme
+    std::unordered_map<std::string_view, Precedence> customWinners;
+    std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
+
+    void sort()
+    {
+        const auto higher = [](const Candidate &a, const Candidate &b) {
+            return a.precedence > b.precedence;
+        };
+        std::stable_sort(colour.begin(), colour.end(), higher);
+        std::stable_sort(background.begin(), background.end(), higher);
+        std::stable_sort(scheme.begin(), scheme.end(), higher);
+    }
+};
+
+// An opaque colour from its 8-bit channels.
+constexpr Rgba Opaque(int red, int green, int blue)
+{
+    return {red / 255.0, green / 255.0, blue / 255.0, 1};
+}
+
+constexpr Rgba Black = Opaque(0, 0, 0);
+constexpr Rgba Transparent{0, 0, 0, 0};
+
+// The colours of links no rule sets: Chromium's, or those of BODY's LINK, VLINK and ALINK.
+constexpr Rgba UnvisitedLink = Opaque(0, 0, 0xEE);
+constexpr Rgba VisitedLink = Opaque(0x55, 0x1A, 0x8B);
+constexpr Rgba ActiveLink = Opaque(0xFF, 0, 0);
+// The same in a dark colour scheme, with its text and canvas.
+constexpr Rgba DarkUnvisitedLink = Opaque(0x9E, 0x9E, 0xFF);
+constexpr Rgba DarkVisitedLink = Opaque(0xD0, 0xAD, 0xF0);
+constexpr Rgba DarkActiveLink = Opaque(0xFF, 0x9E, 0x9E);
+constexpr Rgba DarkText = Opaque(0xFF, 0xFF, 0xFF);
+constexpr Rgba DarkCanvas = Opaque(0x12, 0x12, 0x12);
+
+// The colour scheme an element is shown in, from its color-scheme value: dark when the
+// page allows dark and the user prefers it, or when the page allows only dark.
+bool UsesDarkScheme(std::string_view value, bool darkPreferred)
+{
+    bool light = false;
+    bool dark = false;
+    std::size_t position = 0;
+    while (position < value.size()) {
+        while (position < value.size() && IsAsciiWhitespace(value[position]))
+            ++position;
+        const std::size_t start = position;
+        while (position < value.size() && !IsAsciiWhitespace(value[position]))
+            ++position;
+        const std::string_view word = value.substr(start, position - start);
+        light = light || EqualsLowerAscii(word, "light");
+        dark = dark || EqualsLowerAscii(word, "dark");
+    }
+    return dark && (darkPreferred || !light);
+}
+
+Rgba FromRgb(const Rgb &colour)
+{
+    return Opaque(colour.red, colour.green, colour.blue);
+}
+
+std::optional<PageProblem> ValueProblem(std::string_view value)
+{
+    if (Trimmed(value).empty())
+        return PageProblem{ProblemKind::Empty, {}, {}};
+    return PageProblem{ProblemKind::Unreadable, std::string(value), {}};
+}
+
+// A legacy attribute's value, or why it gives no colour.
+std::optional<PageProblem> LegacyProblem(std::string_view value)
+{
+    return PageProblem{value.empty() ? ProblemKind::Empty : ProblemKind::Transparent, {}, {}};
+}
+
+class Computer {
+public:
+    Computer(const CascadeSources &sources)
+        : m_sources(sources)
+    {}
+
+    // The declarations that apply to `element`, from the rules and the style attribute.
+    Declared collect(const SelectorElement &element, const std::vector<StyleDeclaration> *style,
+                     bool legacyAttributes) const
+    {
+        Declared declared;
+        const auto offer = [&](const StyleDeclaration &declaration, Specificity specificity, bool attached,
+                               std::size_t layer, std::size_t order, std::size_t sheet) {
+            const int rank = m_sources.layerRanks[layer];
+            const Precedence precedence{declaration.important, attached, declaration.important ? -rank : rank,
+                                        specificity, order};
+            const std::string_view property = declaration.property;
+            if (property.starts_with("--")) {
+                const auto [winner, added] = declared.customWinners.try_emplace(property, precedence);
+                if (added || precedence >= winner->second) {
+                    winner->second = precedence;
+                    declared.custom.emplace_back(property, declaration.value);
+                }
+            } else if (EqualsLowerAscii(property, "color")) {
+                declared.colour.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "background-color")) {
+                declared.background.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "background")) {
+                declared.background.push_back({declaration.value, precedence, sheet, false, true});
+            } else if (EqualsLowerAscii(property, "color-scheme")) {
+                declared.scheme.push_back({declaration.value, precedence, sheet});
+            }
+        };
+        std::size_t order = 0;
+        for (const StyleRule &rule : m_sources.rules) {
+            ++order;
+            const std::optional<Specificity> specificity = rule.selectors->Match(element);
+            if (!specificity)
+                continue;
+            for (const StyleDeclaration &declaration : rule.declarations)
+                offer(declaration, *specificity, false, rule.layer, order, rule.sheet);
+        }
+        if (style)
+            for (const StyleDeclaration &declaration : *style)
+                offer(declaration, {}, true, LayerOrder::Unlayered, ++order, m_sources.styleAttributeSheet);
+        if (legacyAttributes) {
+            // Below every rule: no style sheet declaration can lose to them.
+            const Precedence lowest{false, false, -1, {}, 0};
+            if (const std::optional<std::string_view> text = FindAttribute(m_sources.body, "text"))
+                declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true});
+            if (const std::optional<std::string_view> bgcolor = FindAttribute(m_sources.body, "bgcolor"))
+                declared.background.push_back({*bgcolor, lowest, m_sources.styleAttributeSheet, true});
+        }
+        declared.sort();
+        return declared;
+    }
+
+    static void DeclareVariables(const Declared &declared, VariableScope &scope)
+    {
+        // Later entries for a name are the higher ones: the last of each wins.
+        for (const auto &[name, value] : declared.custom)
+            scope.Declare(name, value);
+    }
+
+    // The `color` of an element from its declarations; `inherited` is its parent's, and
+    // `fallback` what it has when no declaration sets it.
+    CascadedColour colour(const Declared &declared, const VariableScope &scope,
+                          const CascadedColour &inherited, const CascadedColour &fallback, bool dark) const
+    {
+        std::optional<PageProblem> passedOver;
+        for (const Candidate &candidate : declared.colour) {
+            if (candidate.legacy) {
+                if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
+                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
+                continue;
+            }
+            std::optional<ColourValue> value = read(candidate, scope, inherited.colour, false, dark);
+            if (!value) {
+                if (VariableScope::UsesVariables(candidate.value))
+                    return WithProblem(inherited, invalidProblem(candidate.value, scope));
+                passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
+                continue;
+            }
+            switch (value->kind) {
+            case ColourValue::Kind::Colour:
+                return {value->colour, true, candidate.sheet, {}};
+            case ColourValue::Kind::Initial:
+                return {dark ? DarkText : Black, true, candidate.sheet, {}};
+            case ColourValue::Kind::Revert:
+                return fallback;
+            default:
+                return inherited;
+            }
+        }
+        return passedOver ? WithProblem(fallback, *passedOver) : fallback;
+    }
+
+    CascadedColour background(const Declared &declared, const VariableScope &scope,
+                              const CascadedColour &colour, const CascadedColour &inherited, bool dark) const
+    {
+        std::optional<PageProblem> passedOver;
+        for (const Candidate &candidate : declared.background) {
+            if (candidate.legacy) {
+                if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
+                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
+                continue;
+            }
+            std::optional<ColourValue> value =
+                read(candidate, scope, colour.colour, candidate.background, dark);
+            if (!value) {
+                if (VariableScope::UsesVariables(candidate.value))
+                    return {Transparent, false, candidate.sheet, invalidProblem(candidate.value, scope)};
+                passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
+                continue;
+            }
+            switch (value->kind) {
+            case ColourValue::Kind::Colour:
+                return {value->colour, true, candidate.sheet, {}};
+            case ColourValue::Kind::CurrentColour:
+                return {colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}};
+            case ColourValue::Kind::Inherit:
+                return inherited;
+            default:
+                return {Transparent, true, candidate.sheet, {}};
+            }
+        }
+        return {Transparent, false, 0, passedOver};
+    }
+
+    // The color-scheme value an element ends up with, and where from; inherited unless set.
+    static std::pair<std::string_view, std::optional<std::size_t>>
+    Scheme(const Declared &declared, std::pair<std::string_view, std::optional<std::size_t>> inherited)
+    {
+        for (const Candidate &candidate : declared.scheme) {
+            const std::string_view value = Trimmed(candidate.value);
+            if (EqualsLowerAscii(value, "inherit") || EqualsLowerAscii(value, "unset") ||
+                EqualsLowerAscii(value, "revert") || EqualsLowerAscii(value, "revert-layer"))
+                return inherited;
+            if (EqualsLowerAscii(value, "initial"))
+                return {"normal", candidate.sheet};
+            return {value, candidate.sheet};
+        }
+        return inherited;
+    }
+
+private:
+    static CascadedColour WithProblem(CascadedColour colour, const PageProblem &problem)
+    {
+        if (!colour.fromPage)
+            colour.problem = problem;
+        return colour;
+    }
+
+    static PageProblem invalidProblem(std::string_view value, const VariableScope &scope)
+    {
+        if (!scope.Substitute(value))
+            return {ProblemKind::UndefinedVariable, std::string(value), {}};
+        return {ProblemKind::Unreadable, std::string(value), {}};
+    }
+
+    // The candidate's value with its variables substituted, read as a colour; nothing when
+    // it cannot be read.
+    std::optional<ColourValue> read(const Candidate &candidate, const VariableScope &scope,
+                                    const Rgba &current, bool shorthand, bool dark) const
+    {
+        std::optional<std::string> substituted;
+        std::string_view text = candidate.value;
+        if (VariableScope::UsesVariables(text)) {
+            substituted = scope.Substitute(text);
+            if (!substituted)
+                return std::nullopt;
+            text = *substituted;
+        }
+        const ColourContext context{current, dark};
+        const ColourValue value =
+            shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
+        if (value.kind == ColourValue::Kind::Unreadable)
+            return std::nullopt;
+        return value;
+    }
+
+    const CascadeSources &m_sources;
+};
+
+} // namespace
+
+StyleCascade::StyleCascade(const CascadeSources &sources)
+{
+    const Computer computer(sources);
+    const TagAttributes linkAttributes{{"href", ""}};
+    const SelectorElement html{"html", &sources.html, nullptr};
+    const SelectorElement body{"body", &sources.body, &html};
+    const SelectorElement link{"a", &linkAttributes, &body, true, false, false};
+    const SelectorElement visited{"a", &linkAttributes, &body, true, true, false};
+    const SelectorElement active{"a", &linkAttributes, &body, true, false, true};
+
+    std::size_t budget = VariableScope::PageBudget;
+    VariableScope htmlScope(nullptr, budget);
+    VariableScope bodyScope(&htmlScope, budget);
+    VariableScope linkScope(&bodyScope, budget);
+    VariableScope activeScope(&bodyScope, budget);
+
+    const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false);
+    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true);
+    const Declared linkDeclared = computer.collect(link, nullptr, false);
+    const Declared visitedDeclared = computer.collect(visited, nullptr, false);
+    const Declared activeDeclared = computer.collect(active, nullptr, false);
+    Computer::DeclareVariables(htmlDeclared, htmlScope);
+    Computer::DeclareVariables(bodyDeclared, bodyScope);
+    Computer::DeclareVariables(linkDeclared, linkScope);
+    Computer::DeclareVariables(activeDeclared, activeScope);
+
+    // The page's colour scheme: a meta element's, or the color-scheme property of html and
+    // body. A dark one gives the text, the links and the canvas their dark colours.
+    using Scheme = std::pair<std::string_view, std::optional<std::size_t>>;
+    const Scheme pageScheme = sources.metaColourScheme
+                                  ? Scheme{*sources.metaColourScheme, sources.styleAttributeSheet}
+                                  : Scheme{"normal", std::nullopt};
+    const Scheme htmlScheme = Computer::Scheme(htmlDeclared, pageScheme);
+    const Scheme bodyScheme = Computer::Scheme(bodyDeclared, htmlScheme);
+    const bool htmlDark = UsesDarkScheme(htmlScheme.first, sources.dark);
+    const bool bodyDark = UsesDarkScheme(bodyScheme.first, sources.dark);
+    const auto schemeColour = [](const Scheme &scheme, const Rgba &colour) {
+        return CascadedColour{colour, true, scheme.second.value_or(0), {}};
+    };
+
+    const CascadedColour initial =
+        htmlDark ? schemeColour(htmlScheme, DarkText) : CascadedColour{Black, false, 0, {}};
+    CascadedColour &htmlColour = m_colours[Index(Element::Html)];
+    htmlColour = computer.colour(htmlDeclared, htmlScope, initial, initial, htmlDark);
+    CascadedColour &bodyColour = m_colours[Index(Element::Body)];
+    bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour, bodyDark);
+
+    const auto linkDefault = [&](std::string_view attribute, const Rgba &light, const Rgba &dark) {
+        const CascadedColour browser =
+            bodyDark ? schemeColour(bodyScheme, dark) : CascadedColour{light, false, 0, {}};
+        const std::optional<std::string_view> value = FindAttribute(sources.body, attribute);
+        if (!value)
+            return browser;
+        if (const std::optional<Rgb> legacy = ParseLegacyColour(*value))
+            return CascadedColour{FromRgb(*legacy), true, sources.styleAttributeSheet, {}};
+        return browser.fromPage ? browser : CascadedColour{light, false, 0, LegacyProblem(*value)};
+    };
+    // A visited link's custom properties are those of the unvisited link: Chromium applies
+    // only colours from :visited rules.
+    m_colours[Index(Element::Link)] = computer.colour(
+        linkDeclared, linkScope, bodyColour, linkDefault("link", UnvisitedLink, DarkUnvisitedLink), bodyDark);
+    m_colours[Index(Element::VisitedLink)] = computer.colour(
+        visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink, DarkVisitedLink), bodyDark);
+    m_colours[Index(Element::ActiveLink)] = computer.colour(
+        activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink, DarkActiveLink), bodyDark);
+
+    // Without a background of its own, html shows the canvas, which is dark in a dark scheme.
+    const CascadedColour canvas =
+        htmlDark ? schemeColour(htmlScheme, DarkCanvas) : CascadedColour{Transparent, false, 0, {}};
+    CascadedColour &htmlBackground = m_backgrounds[Index(Element::Html)];
+    htmlBackground = computer.background(htmlDeclared, htmlScope, htmlColour, canvas, htmlDark);
+    if (!htmlBackground.fromPage && htmlDark)
+        htmlBackground = canvas;
+    m_backgrounds[Index(Element::Body)] =
+        computer.background(bodyDeclared, bodyScope, bodyColour, htmlBackground, bodyDark);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "colourvalue.h"
+#include "pagemarkup.h"
+#include "pageproblem.h"
+#include "stylesheet.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the page gives the cascade: its rules in order, its layers' ranks, the style
+// attributes and BODY's legacy attributes.
+struct CascadeSources {
+    const std::vector<StyleRule> &rules;
+    const std::vector<int> &layerRanks;
+    const TagAttributes &html;
+    const TagAttributes &body;
+    const std::vector<StyleDeclaration> &htmlStyle;
+    const std::vector<StyleDeclaration> &bodyStyle;
+    std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
+    std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
+    bool dark = false;                                // the user prefers a dark colour scheme
+};
+
+// A colour an element ends up with, and whether the page gave it.
+struct CascadedColour {
+    Rgba colour{0, 0, 0, 0};
+    bool fromPage = false;
+    std::size_t sheet = 0;
+    std::optional<PageProblem> problem; // a value that was there and was not used
+};
+
+// The colours of html, body and a link in the body, computed as a browser computes them:
+// each element takes the winning declaration of its matching rules, substitutes its custom
+// properties, and inherits from its parent what it does not set.
+class StyleCascade {
+public:
+    explicit StyleCascade(const CascadeSources &sources);
+
+    enum class Element { Html, Body, Link, VisitedLink, ActiveLink };
+    // Colour is the `color` property, Background the background colour.
+    CascadedColour Colour(Element element) const { return m_colours[Index(element)]; }
+    CascadedColour Background(Element element) const { return m_backgrounds[Index(element)]; }
+
+private:
+    static std::size_t Index(Element element) { return static_cast<std::size_t>(element); }
+
+    std::array<CascadedColour, 5> m_colours;
+    std::array<CascadedColour, 5> m_backgrounds;
+};

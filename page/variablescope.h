@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The custom properties of one element: those its winning declarations give, over those it
+// inherits from its parent. var() is substituted on demand and each value once, so a chain
+// of properties that each use the one before twice costs time in proportion to the text it
+// makes, which MaximumValueBytes and the page's shared budget bound.
+class VariableScope {
+public:
+    // Bytes one value may grow to by substitution; beyond it the value is invalid.
+    static constexpr std::size_t MaximumValueBytes = std::size_t{1} << 20;
+    // Bytes all substitutions of a page may make together.
+    static constexpr std::size_t PageBudget = std::size_t{64} << 20;
+
+    // `budget` is shared by every scope of a page: the bytes all substitutions may make.
+    VariableScope(const VariableScope *parent, std::size_t &budget);
+
+    // The winning declaration of a custom property on this element.
+    void Declare(std::string_view name, std::string_view value);
+
+    // The value with every var() substituted; nothing when it is invalid at computed-value
+    // time (an undefined or circular reference without a fallback, or too large).
+    std::optional<std::string> Substitute(std::string_view value) const;
+
+    // Whether a value holds var() at all.
+    static bool UsesVariables(std::string_view value);
+
+private:
+    struct Entry {
+        std::string_view declared;
+        enum class State { Unresolved, Resolving, Done } state = State::Unresolved;
+        bool inCycle = false;
+        std::optional<std::string> value;
+    };
+
+    const std::string *resolved(std::string_view name, int depth) const;
+    std::optional<std::string> substitute(std::string_view value, int depth) const;
+
+    const VariableScope *m_parent;
+    std::size_t &m_budget;
+    mutable std::unordered_map<std::string_view, Entry> m_own;
+    mutable std::vector<std::string_view> m_resolving;
+};

@@ -1,0 +1,112 @@
+#include "takennote.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+FoundColour Taken(std::string source = {})
+{
+    return {Rgb{1, 2, 3}, std::nullopt, std::nullopt, std::move(source)};
+}
+
+FoundColour NotTaken(ProblemKind kind, std::string subject = {})
+{
+    return {std::nullopt, PageProblem{kind, std::move(subject), {}}, std::nullopt, {}};
+}
+
+struct NoteCase {
+    const char *name;
+    PageColours found; // BGCOLOR, TEXT, LINK, ALINK, VLINK
+    const char *source;
+    const char *note;
+};
+
+void PrintTo(const NoteCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
+class TakenNotes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(TakenNotes, SayWhatWasTakenFromWhereAndWhyTheRestWasNot)
+{
+    EXPECT_EQ(ComposeTakenNote(GetParam().found, GetParam().source), GetParam().note);
+}
+
+const PageProblem UndefinedLink{ProblemKind::UndefinedVariable, "var(--link)", {}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, TakenNotes,
+    testing::Values(
+        NoteCase{"taken_from_the_page",
+                 {{Taken(), Taken(), {}, {}, {}}, {}, {}},
+                 "page.html",
+                 "Took BGCOLOR, TEXT from page.html."},
+        NoteCase{"taken_from_the_page_and_a_sheet",
+                 {{Taken(), Taken("css/site.css"), Taken("css/site.css"), {}, Taken()}, {}, {}},
+                 "page.html",
+                 "Took BGCOLOR, VLINK from page.html; TEXT, LINK from css/site.css."},
+        NoteCase{"nothing_at_all", {}, "the clipboard", "No colours found in the clipboard."},
+        NoteCase{
+            "nothing_taken_keeps_every_reason",
+            {{NotTaken(ProblemKind::Transparent),
+              {},
+              {{}, UndefinedLink, {}, {}},
+              {{}, UndefinedLink, {}, {}},
+              {{}, UndefinedLink, {}, {}}},
+             {},
+             {}},
+            "page.html",
+            "No colours found in page.html. BGCOLOR not taken: transparent. LINK, ALINK, VLINK not taken: "
+            "cannot read \"var(--link)\", a variable in it is undefined, circular or too long."},
+        NoteCase{
+            "one_reason_once_between_others",
+            {{NotTaken(ProblemKind::Empty), Taken(), NotTaken(ProblemKind::Unreadable, "lab(50 0 0)"),
+              NotTaken(ProblemKind::Empty), NotTaken(ProblemKind::Unreadable, "lab(50 0 0)")},
+             {},
+             {}},
+            "page.html",
+            "Took TEXT from page.html. BGCOLOR, ALINK not taken: empty. LINK, VLINK not taken: cannot read "
+            "\"lab(50 0 0)\"."},
+        NoteCase{"blended",
+                 {{FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverWhite, {}, {}}, {}},
+                   FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverBackground, {}, {}}, {}},
+                   {},
+                   {},
+                   {}},
+                  {},
+                  {}},
+                 "page.html",
+                 "Took BGCOLOR, TEXT from page.html. BGCOLOR blended over white, as it is translucent. TEXT "
+                 "blended over the background, as it is translucent."},
+        NoteCase{"sheets_not_read",
+                 {{},
+                  {{ProblemKind::LinkedWithoutFolder, "site.css", {}},
+                   {ProblemKind::LinkedNotRead, "a.css", "permission denied"}},
+                  {}},
+                 "the clipboard",
+                 "No colours found in the clipboard. Style sheet \"site.css\" not read: text without a "
+                 "folder links "
+                 "to no files. Style sheet \"a.css\" not read: permission denied."},
+        NoteCase{"refused",
+                 {{}, {}, PageProblem{ProblemKind::TooLarge, {}, {}}},
+                 "the clipboard",
+                 "The clipboard could not be read: larger than 16 MiB."}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// From the text to the note, as the clipboard gives it.
+TEST(TakenNote, ReadsAPageEndToEnd)
+{
+    const PageColours found =
+        ReadPageColours("<link rel=stylesheet href=site.css><style>a { color: var(--link) "
+                        "}</style><body bgcolor=navy text=transparent>");
+    EXPECT_EQ(
+        ComposeTakenNote(found, "the clipboard"),
+        "Took BGCOLOR from the clipboard. TEXT not taken: transparent. LINK, ALINK, VLINK not taken: cannot "
+        "read \"var(--link)\", a variable in it is undefined, circular or too long. Style sheet \"site.css\" "
+        "not read: text without a folder links to no files.");
+}
+
+} // namespace
