@@ -201,10 +201,11 @@ private:
             return keyword("no-preference");
         if (name == "forced-colors" || name == "inverted-colors")
             return keyword("none");
+        // As headless Chromium, the browser readings are checked against, reports them.
         if (name == "hover" || name == "any-hover")
-            return keyword("hover");
+            return keyword("none");
         if (name == "pointer" || name == "any-pointer")
-            return keyword("fine");
+            return keyword("none");
         if (name == "scripting")
             return keyword("enabled");
         if (name == "update")

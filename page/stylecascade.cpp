@@ -33,14 +33,16 @@ struct Declared {
     std::unordered_map<std::string_view, Precedence> customWinners;
     std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
 
+    // Highest first; of two declarations in one rule, the later, as they came in order.
     void sort()
     {
         const auto higher = [](const Candidate &a, const Candidate &b) {
             return a.precedence > b.precedence;
         };
-        std::stable_sort(colour.begin(), colour.end(), higher);
-        std::stable_sort(background.begin(), background.end(), higher);
-        std::stable_sort(scheme.begin(), scheme.end(), higher);
+        for (std::vector<Candidate> *candidates : {&colour, &background, &scheme}) {
+            std::reverse(candidates->begin(), candidates->end());
+            std::stable_sort(candidates->begin(), candidates->end(), higher);
+        }
     }
 };
 

@@ -324,7 +324,8 @@ void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
     QCoreApplication::processEvents();
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), m_window->LastNote());
-    QVERIFY2(note->text().startsWith(QStringLiteral("Took TEXT from the clipboard.")), qPrintable(note->text()));
+    QVERIFY2(note->text().startsWith(QStringLiteral("Took TEXT from the clipboard.")),
+             qPrintable(note->text()));
 
     const QRect frame = m_window->frameGeometry();
     const QRect screen = m_window->screen()->availableGeometry();
