@@ -208,9 +208,12 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
     return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet});
 }
 
-void MainForm::PasteColours(std::string_view clipboardText)
+void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)
 {
-    showTakenNote(TakeColours(clipboardText, "the clipboard", "Paste colours"));
+    const bool dark = scheme == ColourScheme::Dark;
+    showTakenNote(TakeColours(clipboardText,
+                              dark ? "the clipboard, read in the dark scheme" : "the clipboard",
+                              dark ? "Paste colours (dark scheme)" : "Paste colours", scheme));
 }
 
 void MainForm::DropText(std::string_view text)

@@ -77,7 +77,8 @@ public:
                                   const std::string &step, ColourScheme scheme = ColourScheme::Light);
 
     // The ways colours come in from outside; each shows its note.
-    void PasteColours(std::string_view clipboardText);
+    // In the dark scheme, the colours the page gives a desktop that prefers dark.
+    void PasteColours(std::string_view clipboardText, ColourScheme scheme = ColourScheme::Light);
     void DropText(std::string_view text);
     // A page named on the command line.
     bool OpenFile(const std::string &path, const std::string &shownName);

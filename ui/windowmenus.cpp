@@ -75,6 +75,10 @@ void WindowMenus::showCopyMenu(const QPoint &globalPosition)
     menu.addAction(QStringLiteral("&Paste colours"), this, [this] {
         m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
     });
+    menu.addAction(QStringLiteral("Paste colours (&dark scheme)"), this, [this] {
+        m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString(),
+                            ColourScheme::Dark);
+    });
     menu.addSeparator();
     addUndoActions(&menu);
     menu.exec(globalPosition);

@@ -76,6 +76,7 @@ private slots:
     void aLongPasteGoesInShortWithTheSameEffect();
     void aFileThatCannotBeReadChangesNothing_data();
     void aFileThatCannotBeReadChangesNothing();
+    void pasteColoursInTheDarkSchemeTakesThePagesDarkColours();
     void theNoteStaysBesideTheWindowUntilTheUserActs();
     void theNoteGoesAboveAWindowAtTheFootOfTheScreen();
     void theNoteWaitsForTheWindowToBeOnScreen();
@@ -114,7 +115,8 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
     QFETCH(QString, expected);
     const QStringList items =
         ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, item);
-    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours", "&Undo", "&Redo"}));
+    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours",
+                                 "Paste colours (&dark scheme)", "&Undo", "&Redo"}));
     QCOMPARE(ClipboardText(), expected);
 }
 
@@ -310,6 +312,24 @@ void PageColoursTest::aFileThatCannotBeReadChangesNothing()
     QVERIFY(!m_window->TakeColoursFromFile(path));
     QCOMPARE(m_window->LastNote(), QString(note).replace('@', directory.path()));
     QCOMPARE(tagAfterCopy(), DefaultTag);
+}
+
+void PageColoursTest::pasteColoursInTheDarkSchemeTakesThePagesDarkColours()
+{
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("<style>body { background: #FAFAFA } @media (prefers-color-scheme: dark) { body { "
+                       "background: #111111 } }"
+                       "</style><body>"));
+    auto *copy = Find<QPushButton>(m_window.get(), "cmdCopy");
+    const QStringList items = ChooseFromContextMenu(copy, QContextMenuEvent::Keyboard,
+                                                    QStringLiteral("Paste colours (&dark scheme)"));
+    QVERIFY(items.contains(QStringLiteral("&Paste colours")));
+    QCOMPARE(Find<QLabel>(m_window.get(), "lblBGCOLOR1")->text(), QStringLiteral("111111"));
+    QCOMPARE(m_window->LastNote(),
+             QStringLiteral("Took BGCOLOR from the clipboard, read in the dark scheme."));
+
+    ChooseFromContextMenu(copy, QContextMenuEvent::Keyboard, QStringLiteral("&Paste colours"));
+    QCOMPARE(Find<QLabel>(m_window.get(), "lblBGCOLOR1")->text(), QStringLiteral("FAFAFA"));
 }
 
 void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
