@@ -1,6 +1,7 @@
 #include "pageprinter.h"
 
 #include "pagecolourreader.h"
+#include "pagetext.h"
 
 #include <cstdio>
 
@@ -31,7 +32,8 @@ PagePrinter::Printed PagePrinter::PrintStandardInput()
     while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
         text.append(buffer, count);
         if (text.size() > LargestPage)
-            return printed({"Standard input could not be read: larger than 16 MiB.", false, {}});
+            return printed(
+                {"Standard input could not be read: " + std::string(TooLargeText) + ".", false, {}});
     }
     if (std::ferror(stdin))
         return printed({"Standard input could not be read.", false, {}});
