@@ -8,6 +8,7 @@
 #include "sheetloader.h"
 #include "stylecascade.h"
 #include "stylesheet.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,21 +35,7 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
         } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
             codePoint = 0xFFFD;
         }
-        if (codePoint < 0x80) {
-            text += static_cast<char>(codePoint);
-        } else if (codePoint < 0x800) {
-            text += static_cast<char>(0xC0 | (codePoint >> 6));
-            text += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else if (codePoint < 0x10000) {
-            text += static_cast<char>(0xE0 | (codePoint >> 12));
-            text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | (codePoint >> 18));
-            text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-            text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
+        AppendUtf8(text, codePoint);
     }
     return text;
 }

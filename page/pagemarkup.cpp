@@ -2,6 +2,7 @@
 
 #include "csskeywords.h"
 #include "pagetext.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,25 +15,6 @@ namespace {
 // content of a template is markup, but inert: it is passed over the same way.
 constexpr std::string_view RawTextElements[] = {"script", "style",   "title",    "textarea", "xmp",
                                                 "iframe", "noembed", "noframes", "noscript", "template"};
-
-void AppendUtf8(std::string &text, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        text += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        text += static_cast<char>(0xC0 | (codePoint >> 6));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        text += static_cast<char>(0xE0 | (codePoint >> 12));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (codePoint >> 18));
-        text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 struct NamedReference {
     std::string_view name; // with its ';' where HTML requires one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // One code point of UTF-8 text. Where the bytes are no valid UTF-8, the code point is
@@ -12,3 +13,6 @@ struct DecodedCodePoint {
 };
 
 DecodedCodePoint DecodeUtf8(std::string_view text, std::size_t position);
+
+// Appends one code point as UTF-8; the caller passes a valid code point.
+void AppendUtf8(std::string &text, char32_t codePoint);
