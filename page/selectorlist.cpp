@@ -238,6 +238,9 @@ Specificity HighestOf(const std::vector<ComplexSelector> &list)
 
 class SelectorParser {
 public:
+    // How much the '&' selectors parsed so far copied of the parent list.
+    std::size_t copied() const { return m_copied; }
+
     SelectorParser(std::string_view text, const SelectorList *parent)
         : m_text(text)
         , m_parent(parent)
@@ -419,8 +422,9 @@ private:
         return selector;
     }
 
-    SimpleSelector parentSelector() const
+    SimpleSelector parentSelector()
     {
+        m_copied += m_parent->Weight();
         SimpleSelector simple;
         simple.kind = SimpleSelector::Kind::Is;
         simple.name = "&";
@@ -641,6 +645,7 @@ private:
     static constexpr int MaximumDepth = 32;
 
     std::string_view m_text;
+    std::size_t m_copied = 0;
     std::size_t m_position = 0;
     const SelectorList *m_parent;
 };
@@ -654,8 +659,15 @@ std::optional<SelectorList> SelectorList::Parse(std::string_view text, const Sel
     std::optional<std::vector<ComplexSelector>> selectors = parser.list(false, 0);
     if (!selectors || !parser.atEnd())
         return std::nullopt;
+    // Each '&' copies its parent list: nested rules of many '&' each would otherwise grow
+    // exponentially with their depth. A list past the limit is dropped as invalid.
+    constexpr std::size_t HeaviestList = 4096;
+    const std::size_t weight = clean.size() + parser.copied();
+    if (weight > HeaviestList)
+        return std::nullopt;
     SelectorList list;
     list.m_selectors = std::move(*selectors);
+    list.m_weight = weight;
     return list;
 }
 

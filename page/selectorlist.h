@@ -66,7 +66,10 @@ public:
     std::optional<Specificity> Match(const SelectorElement &element) const;
 
     const std::vector<ComplexSelector> &Selectors() const { return m_selectors; }
+    // The list's size with every '&' counted as the parent list it copies.
+    std::size_t Weight() const { return m_weight; }
 
 private:
     std::vector<ComplexSelector> m_selectors;
+    std::size_t m_weight = 0;
 };

@@ -697,3 +697,20 @@ TEST(ReadPageColours, CustomPropertiesThatDoubleStayLinear)
     EXPECT_EQ(summary[1], "0000FF");
     EXPECT_EQ(summary[2], "0000FF"); // inherited from the body, as the value is invalid
 }
+
+// Each '&' stands for the whole parent selector: eight of them on each of 16 levels would
+// be 8^16 copies. Such a rule is dropped; shallow nesting still applies.
+TEST(ReadPageColours, NestingSelectorsThatMultiplyStayLinear)
+{
+    std::string sheet = "<style>body { color: green; ";
+    constexpr int Levels = 16;
+    for (int level = 0; level < Levels; ++level)
+        sheet += "&&&&&&&& { ";
+    sheet += "color: red; ";
+    for (int level = 0; level < Levels; ++level)
+        sheet += "} ";
+    sheet += "& { background-color: navy } }</style>";
+    const Summary summary = Summarise(ReadPageColours(sheet));
+    EXPECT_EQ(summary[0], "000080");
+    EXPECT_EQ(summary[1], "008000");
+}
