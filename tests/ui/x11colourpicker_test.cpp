@@ -338,11 +338,13 @@ void X11ColourPickerTest::aGrabHeldElsewhereForGoodGivesUpHoldingNothing()
 {
     QFETCH(bool, pointer);
     QVERIFY(m_other.grab(pointer));
-    QTest::ignoreMessage(QtWarningMsg,
-                         "Picking from the screen: another program holds the pointer or the keyboard");
+    QSignalSpy failed(m_picker.get(), &X11ColourPicker::failed);
     m_picker->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_cancelled->count(), 1, 20000);
     QCOMPARE(m_picked->count(), 0);
+    // The user is told why, before the pick ends.
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("another program holds")));
     QVERIFY(!m_picker->isPicking());
     QVERIFY(!Loupe() || !Loupe()->isVisible());
 
