@@ -75,12 +75,14 @@ Written Write(double number, int decimals)
 // "12.5" for 125 with one decimal; trailing zeros dropped.
 std::string Text(Written number)
 {
-    std::string text = std::to_string(number.digits);
+    const std::string digits = std::to_string(number.digits);
     if (number.decimals == 0)
-        return text;
-    text.insert(0, static_cast<std::size_t>(std::max(0, number.decimals + 1 - static_cast<int>(text.size()))),
-                '0');
-    text.insert(text.size() - static_cast<std::size_t>(number.decimals), ".");
+        return digits;
+    const auto decimals = static_cast<std::size_t>(number.decimals);
+    // Built by appending: g++ -O3 misreads an insert into the string itself as overlapping.
+    std::string text(digits.size() <= decimals ? decimals + 1 - digits.size() : 0, '0');
+    text += digits;
+    text = text.substr(0, text.size() - decimals) + "." + text.substr(text.size() - decimals);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')
         text.pop_back();
