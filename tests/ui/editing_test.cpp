@@ -374,18 +374,18 @@ void EditingTest::ctrlZInABoxBeingTypedUndoesTheTypingFirst()
 void EditingTest::copyMenuNamesTheStepsAndIsDisabledWithoutThem()
 {
     ShownMenu menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QString());
-    QCOMPARE(menu.texts.mid(3), (QStringList{"&Undo", "&Redo"}));
-    QCOMPARE(menu.enabled.mid(3), (QList<bool>{false, false}));
+    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo"}));
+    QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, false}));
 
     QGuiApplication::clipboard()->setText("<body link=red>");
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Paste colours");
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Undo Paste colours");
-    QCOMPARE(menu.texts.mid(3), (QStringList{"&Undo Paste colours", "&Redo"}));
+    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo Paste colours", "&Redo"}));
     QCOMPARE(code(2), QStringLiteral("0000FF"));
 
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Redo Paste colours");
-    QCOMPARE(menu.texts.mid(3), (QStringList{"&Undo", "&Redo Paste colours"}));
-    QCOMPARE(menu.enabled.mid(3), (QList<bool>{false, true}));
+    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo Paste colours"}));
+    QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, true}));
     QCOMPARE(code(2), QStringLiteral("FF0000"));
 }
 
