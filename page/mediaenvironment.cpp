@@ -3,6 +3,7 @@
 #include "csskeywords.h"
 #include "pagetext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -150,7 +151,7 @@ private:
             return std::nullopt;
         }
         const std::size_t open = m_position;
-        const std::size_t close = closingBracket(open);
+        const std::size_t close = std::min(ClosingBracket(m_text, open), m_text.size());
         ++m_position;
         skipWhitespace();
         std::optional<bool> result;
@@ -161,18 +162,6 @@ private:
         m_position = close < m_text.size() ? close + 1 : m_text.size();
         --m_depth;
         return result;
-    }
-
-    std::size_t closingBracket(std::size_t open) const
-    {
-        int depth = 0;
-        for (std::size_t position = open; position < m_text.size(); ++position) {
-            if (m_text[position] == '(')
-                ++depth;
-            else if (m_text[position] == ')' && --depth == 0)
-                return position;
-        }
-        return m_text.size();
     }
 
     // The environment's value of a feature; nothing for a feature Chromium does not know.

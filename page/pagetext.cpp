@@ -35,3 +35,15 @@ std::string LowerAscii(std::string_view text)
             c = static_cast<char>(c - 'A' + 'a');
     return lower;
 }
+
+std::size_t ClosingBracket(std::string_view text, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t position = open; position < text.size(); ++position) {
+        if (text[position] == '(')
+            ++depth;
+        else if (text[position] == ')' && --depth == 0)
+            return position;
+    }
+    return std::string_view::npos;
+}

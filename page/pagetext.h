@@ -56,3 +56,6 @@ std::size_t SkipCssString(std::string_view text, std::size_t position);
 
 // ASCII lower case of a short text, for names compared case-insensitively.
 std::string LowerAscii(std::string_view text);
+
+// From an opening '(': the position of the ')' that closes it, or npos.
+std::size_t ClosingBracket(std::string_view text, std::size_t open);

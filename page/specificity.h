@@ -2,7 +2,7 @@
 
 #include <compare>
 
-// A selector's specificity as Selectors level 4 counts it: IDs, then classes, attributes
+// A selector's specificity as browsers count it: IDs, then classes, attributes
 // and pseudo-classes, then types and pseudo-elements.
 struct Specificity {
     int ids = 0;

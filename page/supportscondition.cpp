@@ -282,18 +282,6 @@ private:
         return result;
     }
 
-    std::size_t closing(std::size_t open) const
-    {
-        int depth = 0;
-        for (std::size_t position = open; position < m_text.size(); ++position) {
-            if (m_text[position] == '(')
-                ++depth;
-            else if (m_text[position] == ')' && --depth == 0)
-                return position;
-        }
-        return std::string_view::npos;
-    }
-
     std::optional<bool> inParens()
     {
         skipWhitespace();
@@ -309,7 +297,7 @@ private:
             return std::nullopt;
         }
         const std::size_t open = m_position;
-        const std::size_t close = closing(open);
+        const std::size_t close = ClosingBracket(m_text, open);
         if (close == std::string_view::npos) {
             --m_depth;
             return std::nullopt;
