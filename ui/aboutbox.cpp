@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -93,7 +94,10 @@ AboutBox::AboutBox(QWidget *owner)
     setTabOrder(ok, picture);
     ok->setFocus();
     RequestSkipTaskbar(this);
-    new WindowStateKeeper(this);
+    new WindowStateKeeper(this); // creates the native window
+    // Transient for the program rather than for the main window: some window managers
+    // (openbox) minimise a window's transients with it, and the window with its transients.
+    windowHandle()->setTransientParent(nullptr);
     WidgetPlacement placement(this, owner);
     CentreOnScreen(placement);
     placement.KeepCentreWhenFrameIsKnown();

@@ -20,17 +20,18 @@ trap 'kill "${SPY_PID:-}" 2>/dev/null; stop_x_session' EXIT
 start_x_session || exit 1
 
 # What each window manager does against the window's hints, seen by hand: which minimise
-# it anyway on request (xdotool windowminimize), and how it can be made to enlarge it.
+# it anyway on request (xdotool windowminimize), which minimise the About box, and how the
+# window can be made to enlarge.
 case $WINDOW_MANAGER in
-openbox) MINIMISES=1 ENLARGE="wmctrl fullscreen" ;;
-fluxbox) MINIMISES=1 ENLARGE="wmctrl maximized_vert,maximized_horz" ;;
-icewm) MINIMISES=0 ENLARGE="key alt+F11" ;;
-xfwm4) MINIMISES=1 ENLARGE="" ;;
-metacity) MINIMISES=1 ENLARGE="" ;;
+openbox) MINIMISES=1 BOX_MINIMISES=1 ENLARGE="wmctrl fullscreen" ;;
+fluxbox) MINIMISES=1 BOX_MINIMISES=0 ENLARGE="wmctrl maximized_vert,maximized_horz" ;;
+icewm) MINIMISES=0 BOX_MINIMISES=0 ENLARGE="key alt+F11" ;;
+xfwm4) MINIMISES=1 BOX_MINIMISES=0 ENLARGE="" ;;
+metacity) MINIMISES=1 BOX_MINIMISES=1 ENLARGE="" ;;
 esac
 
 net_wm_state() { xprop -id "$WINDOW" _NET_WM_STATE; }
-wm_state() { xprop -id "$WINDOW" WM_STATE | awk '/window state:/ {print $NF}'; }
+wm_state() { xprop -id "${1:-$WINDOW}" WM_STATE | awk '/window state:/ {print $NF}'; }
 has_state() { net_wm_state | grep -q "_NET_WM_STATE_$1"; }
 lacks_state() { ! has_state "$1"; }
 is_iconic() { [ "$(wm_state)" = Iconic ]; }
@@ -125,6 +126,24 @@ if [ "$MINIMISES" = 1 ]; then
     }
     check "restored, its outer frame is where it was within a pixel" "$(restored_place)" "$FRAME_X $FRAME_Y"
     check "restored, it has its size" "$(window_geometry "$WINDOW" | cut -d' ' -f3-)" "$WIDTH $HEIGHT"
+fi
+
+# The About box minimised on its own: the main window stays, and the box comes back with OK
+# focused, so that Space closes it.
+if [ "$BOX_MINIMISES" = 1 ]; then
+    keys alt+a
+    BOX=$(wait_for_window 'About the Colour Forge v1.0')
+    wait_for_focus "$BOX"
+    xdotool windowminimize "$BOX"
+    box_iconic() { [ "$(wm_state "$BOX")" = Iconic ]; }
+    wait_until box_iconic
+    check "$WINDOW_MANAGER minimises the About box" "$(wm_state "$BOX")" "Iconic"
+    check "the main window stays on the screen" "$(wm_state)" "Normal"
+    xdotool windowactivate "$BOX"
+    wait_for_focus "$BOX"
+    check "the About box is back" "$(wm_state "$BOX")" "Normal"
+    xdotool key space
+    check "with OK focused: Space closes it" "$(wait_until_gone "$BOX" && echo closed)" "closed"
 fi
 
 if [ -n "$ENLARGE" ]; then
