@@ -7,7 +7,7 @@ set -u
 PROGRAM=$1
 GRABPROBE=$2
 . "$(dirname "$0")/x11session.sh"
-trap 'kill "${XMESSAGE_PID:-}" 2>/dev/null; stop_x_session' EXIT
+trap 'kill "${XMESSAGE_PID:-}" "${HOLDER_PID:-}" 2>/dev/null; stop_x_session' EXIT
 start_x_session || exit 1
 # Inside a Wayland session the program would ask the desktop portal instead.
 unset WAYLAND_DISPLAY
@@ -112,6 +112,9 @@ pick_from_screen
 xdotool mousemove --sync 101 21
 keys Down Left Up Up
 check "the arrow keys move the pointer one pixel each" "$(pointer_at)" "100 20"
+keys shift+Right shift+Down
+check "with Shift, ten pixels each" "$(pointer_at)" "110 30"
+keys shift+Left shift+Up
 keys Return
 check "and Enter takes the pixel under it" "$(copy_tag)" "$(tag_with VLINK FEDCBA)"
 check "after which nothing is held" "$(grabs)" "$FREE"
@@ -125,6 +128,27 @@ check "closing the window in the middle of a pick frees the pointer and keyboard
 wait "$APP_PID"
 check "and the program ends, successfully" "$?" "0"
 APP_PID=
+
+# Another program holds the pointer, as one with a menu open would: the pick cannot start,
+# and the note says why instead of nothing happening.
+launch
+"$GRABPROBE" --hold-pointer >"$XDG_RUNTIME_DIR/holder" &
+HOLDER_PID=$!
+wait_until grep -q holding "$XDG_RUNTIME_DIR/holder"
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+keys shift+F10 s
+note_window() { NOTE=$(xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1) && [ -n "$NOTE" ]; }
+WAIT_SECONDS=10 wait_until note_window "Nothing picked"
+check "a pick that cannot take the pointer says so in the note" \
+    "$(note_window "Nothing picked" && xdotool getwindowname "$NOTE")" \
+    "Nothing picked: another program holds the pointer or the keyboard. Close its menu or dialog and try again."
+kill "$HOLDER_PID"
+wait "$HOLDER_PID" 2>/dev/null
+HOLDER_PID=
+wait_until grabs_free
+check "and the program holds nothing" "$(grabs)" "$FREE"
+check "nothing was taken" "$(copy_tag)" "$DEFAULT_TAG"
+quit_app
 
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

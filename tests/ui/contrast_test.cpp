@@ -21,6 +21,7 @@ private slots:
     void changesThroughTheBoxesUpdateEverySample();
     void aLinkFarFromTheTextSaysSo();
     void aBackgroundChangeAloneRedescribesEverySample();
+    void theTipWrapsInsteadOfCoveringTheOtherSamples();
 
 private:
     // The tip's text as it reads on screen.
@@ -95,6 +96,28 @@ void ContrastTest::aBackgroundChangeAloneRedescribesEverySample()
     QVERIFY(tip("lblExampleVlink").startsWith("Visited Link on the background: 1.29:1, fails AA and AAA."));
     const QString description = Find<QLabel>(m_window.get(), "lblExampleVlink")->accessibleDescription();
     QVERIFY(description.startsWith(tip("lblExampleVlink")));
+}
+
+// Shown as a pointer resting on the sample shows it.
+void ContrastTest::theTipWrapsInsteadOfCoveringTheOtherSamples()
+{
+    auto *link = Find<QLabel>(m_window.get(), "lblExampleLink");
+    const QPoint centre = link->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, centre, link->mapToGlobal(centre));
+    QApplication::sendEvent(link, &rest);
+    QWidget *shown = nullptr;
+    QTRY_VERIFY((shown = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        return static_cast<QWidget *>(nullptr);
+    }()));
+    const QFontMetrics metrics(shown->font());
+    const int oneLine = metrics.horizontalAdvance(tip("lblExampleLink"));
+    QVERIFY2(shown->screen()->geometry().width() > 2 * oneLine, "a screen this narrow wraps every tip");
+    QVERIFY2(shown->width() < oneLine / 2,
+             qPrintable(QStringLiteral("%1 px wide for %2 px of text").arg(shown->width()).arg(oneLine)));
+    QVERIFY(shown->height() >= 3 * metrics.lineSpacing());
 }
 
 QTEST_MAIN(ContrastTest)
