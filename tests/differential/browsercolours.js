@@ -31,8 +31,9 @@ function pageWithoutScripts(url) {
     };
 }
 
+// Alpha is the fourth argument of rgba() or follows a slash; rgb(0, 0, 0) is opaque black.
 function isFullyTransparent(value) {
-    return value === 'transparent' || /(,|\/)\s*0\)$/.test(value);
+    return value === 'transparent' || /^rgba\(.*,\s*0\)$/.test(value) || /\/\s*0\)$/.test(value);
 }
 
 class BrowserColours {
