@@ -190,6 +190,8 @@ FoundColour Found(const CascadedColour &cascaded, const Rgba &below, ProblemKind
     found.colour = CompositeOver(cascaded.colour, Displayed(below));
     if (cascaded.colour.alpha < 1)
         found.remark = PageProblem{blended, {}, {}};
+    else
+        found.remark = cascaded.problem;
     found.source = names[cascaded.sheet];
     return found;
 }

@@ -10,6 +10,7 @@ enum class ProblemKind {
     Transparent,           // a fully transparent colour
     Unreadable,            // a value this reader cannot read
     UndefinedVariable,     // var() without a value or fallback, or in a cycle
+    UnreadableInherited,   // a colour with a var() that fails: the parent's, as in a browser
     BlendedOverWhite,      // a translucent background, shown over the white window
     BlendedOverBackground, // translucent text or links, shown over the background
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's

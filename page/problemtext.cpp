@@ -48,6 +48,8 @@ std::string ProblemText(const PageProblem &problem)
         return "cannot read " + subject;
     case ProblemKind::UndefinedVariable:
         return "cannot read " + subject + ", a variable in it is undefined, circular or too long";
+    case ProblemKind::UnreadableInherited:
+        return "inherited, as " + subject + " cannot be read";
     case ProblemKind::BlendedOverWhite:
         return "blended over white, as it is translucent";
     case ProblemKind::BlendedOverBackground:

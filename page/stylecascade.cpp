@@ -184,7 +184,9 @@ public:
             std::optional<ColourValue> value = read(candidate, scope, inherited.colour, false, dark);
             if (!value) {
                 if (VariableScope::UsesVariables(candidate.value))
-                    return WithProblem(inherited, invalidProblem(candidate.value, scope));
+                    return Inherited(
+                        inherited, candidate.sheet,
+                        PageProblem{ProblemKind::UnreadableInherited, std::string(candidate.value), {}});
                 passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
                 continue;
             }
@@ -196,7 +198,7 @@ public:
             case ColourValue::Kind::Revert:
                 return fallback;
             default:
-                return inherited;
+                return Inherited(inherited, candidate.sheet, std::nullopt);
             }
         }
         return passedOver ? WithProblem(fallback, *passedOver) : fallback;
@@ -257,6 +259,20 @@ private:
         if (!colour.fromPage)
             colour.problem = problem;
         return colour;
+    }
+
+    // The parent's colour, given by a declaration of the page (inherit, unset, or a var()
+    // that fails, which then unsets): the page's even where the parent's is the browser's
+    // own, as the browser shows it.
+    static CascadedColour Inherited(CascadedColour inherited, std::size_t sheet,
+                                    std::optional<PageProblem> remark)
+    {
+        if (!inherited.fromPage) {
+            inherited.fromPage = true;
+            inherited.sheet = sheet;
+        }
+        inherited.problem = std::move(remark);
+        return inherited;
     }
 
     static PageProblem invalidProblem(std::string_view value, const VariableScope &scope)

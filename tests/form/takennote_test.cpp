@@ -81,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "page.html",
                  "Took BGCOLOR, TEXT from page.html. BGCOLOR blended over white, as it is translucent. TEXT "
                  "blended over the background, as it is translucent."},
+        NoteCase{
+            "inherited_where_a_variable_fails",
+            {{FoundColour{},
+              FoundColour{},
+              FoundColour{Rgb{}, {}, PageProblem{ProblemKind::UnreadableInherited, "var(--link)", {}}, {}},
+              FoundColour{Rgb{}, {}, PageProblem{ProblemKind::UnreadableInherited, "var(--link)", {}}, {}},
+              {}},
+             {},
+             {}},
+            "page.html",
+            "Took LINK, ALINK from page.html. LINK, ALINK inherited, as \"var(--link)\" cannot be read."},
         NoteCase{"sheets_not_read",
                  {{},
                   {{ProblemKind::LinkedWithoutFolder, "site.css", {}},
@@ -104,9 +115,10 @@ TEST(TakenNote, ReadsAPageEndToEnd)
                         "}</style><body bgcolor=navy text=transparent>");
     EXPECT_EQ(
         ComposeTakenNote(found, "the clipboard"),
-        "Took BGCOLOR from the clipboard. TEXT not taken: transparent. LINK, ALINK, VLINK not taken: cannot "
-        "read \"var(--link)\", a variable in it is undefined, circular or too long. Style sheet \"site.css\" "
-        "not read: text without a folder links to no files.");
+        "Took BGCOLOR, LINK, ALINK, VLINK from the clipboard. LINK, ALINK, VLINK inherited, as "
+        "\"var(--link)\" "
+        "cannot be read. TEXT not taken: transparent. Style sheet \"site.css\" not read: text without a "
+        "folder links to no files.");
 }
 
 } // namespace
