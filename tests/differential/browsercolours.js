@@ -31,8 +31,9 @@ function pageWithoutScripts(url) {
     };
 }
 
+// "rgba(r, g, b, 0)" or "oklch(l c h / 0)"; opaque black, "rgb(0, 0, 0)", ends in 0 too.
 function isFullyTransparent(value) {
-    return value === 'transparent' || /(,|\/)\s*0\)$/.test(value);
+    return value === 'transparent' || /^rgba\(([^,]*,){3}\s*0\)$/.test(value) || /\/\s*0\)$/.test(value);
 }
 
 class BrowserColours {
