@@ -11,6 +11,7 @@ enum class ProblemKind {
     Unreadable,            // a value this reader cannot read
     UndefinedVariable,     // var() without a value or fallback, or in a cycle
     BlendedOverWhite,      // a translucent background, shown over the white window
+    BlendedOverDarkCanvas, // a translucent background, shown over the canvas of a dark scheme
     BlendedOverBackground, // translucent text or links, shown over the background
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
     LinkedNotLocal,        // a linked sheet on the network or of another scheme

@@ -50,6 +50,8 @@ std::string ProblemText(const PageProblem &problem)
         return "cannot read " + subject + ", a variable in it is undefined, circular or too long";
     case ProblemKind::BlendedOverWhite:
         return "blended over white, as it is translucent";
+    case ProblemKind::BlendedOverDarkCanvas:
+        return "blended over the dark canvas, as it is translucent";
     case ProblemKind::BlendedOverBackground:
         return "blended over the background, as it is translucent";
     case ProblemKind::LinkedWithoutFolder:
