@@ -305,7 +305,7 @@ bool DeclarationSupported(std::string_view declaration)
         return true;
     if (!IsOneOf(property, KnownProperties) || value.empty())
         return false;
-    // Any value of a known property could be right once its variables are substituted.
+    // A CSS-wide keyword suits every property; a value with var() is checked only once used.
     if (IsOneOf(value, CssWideKeywords) || VariableScope::UsesVariables(value))
         return true;
     if (EqualsLowerAscii(property, "display"))
