@@ -18,8 +18,8 @@ struct SelectorElement {
     bool visited = false; // a link the user has followed
     bool active = false;  // being clicked
     // Its element siblings before it, nearest first, through `previous`; none of the three
-    // has one after it. `earlierKnown` is false where they are not known, and
-    // `earlierOfTypeKnown` whether those of its own name are all in the chain all the same.
+    // has one after it. Where they are unknown `earlierKnown` is false, and
+    // `earlierOfTypeKnown` tells whether those of its own name are known even so.
     const SelectorElement *previous = nullptr;
     bool earlierKnown = true;
     bool earlierOfTypeKnown = true;

@@ -299,18 +299,24 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const TagAttributes headAttributes;
     const SelectorElement html{"html", &sources.html, nullptr};
     const SelectorElement head{"head", &headAttributes, &html};
-    const SelectorElement body{"body", &sources.body, &html, false, false, false, &head};
+    const SelectorElement body{
+        .name = "body", .attributes = &sources.body, .parent = &html, .previous = &head};
     // The link is added at the end of the body. Which of the body's elements are its
     // siblings, and which of them comes last, only a tree builder could tell: selectors that
     // ask stay unmatched. Without any a in the body it is the first of its type.
-    const bool linkFirst = !sources.bodyHasElements;
-    const bool linkFirstOfType = !sources.bodyHasA;
-    const SelectorElement link{"a",   &linkAttributes, &body,     true,           false,
-                               false, nullptr,         linkFirst, linkFirstOfType};
-    const SelectorElement visited{"a",   &linkAttributes, &body,     true,           true,
-                                  false, nullptr,         linkFirst, linkFirstOfType};
-    const SelectorElement active{"a",  &linkAttributes, &body,     true,           false,
-                                 true, nullptr,         linkFirst, linkFirstOfType};
+    const auto linkInState = [&](bool visitedState, bool activeState) {
+        return SelectorElement{.name = "a",
+                               .attributes = &linkAttributes,
+                               .parent = &body,
+                               .link = true,
+                               .visited = visitedState,
+                               .active = activeState,
+                               .earlierKnown = !sources.bodyHasElements,
+                               .earlierOfTypeKnown = !sources.bodyHasA};
+    };
+    const SelectorElement link = linkInState(false, false);
+    const SelectorElement visited = linkInState(true, false);
+    const SelectorElement active = linkInState(false, true);
 
     std::size_t budget = VariableScope::PageBudget;
     VariableScope htmlScope(nullptr, budget);
