@@ -528,6 +528,13 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"text_alone_leaves_the_link_first",
                  "<title>t</title><style>a:first-child { color: red }</style>Only text",
                  {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"table_tags_outside_a_table_make_no_element",
+                 "<style>a:first-child { color: red }</style><body><td>cell</td><tr><caption>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{
+            "noscript_in_the_head_is_text",
+            "<title>t</title><style>a:first-child { color: red }</style><noscript><p>x</p></noscript><body>",
+            {"", "", "FF0000", "FF0000", "FF0000"}},
         PageCase{"link_after_the_bodys_elements",
                  "<style>a:first-child, a:only-child, a:nth-child(1) { color: red }</style><body><p>text</p>",
                  {"", "", "", "", ""}},
