@@ -2,7 +2,9 @@
 
 #include "rgb.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -21,3 +23,10 @@ std::optional<Rgb> FindCssKeyword(std::string_view name);
 
 // ASCII case-insensitive comparison with a lower-case word.
 bool EqualsLowerAscii(std::string_view text, std::string_view lowerWord);
+
+// Whether `name` is one of the lower-case `names`, ASCII case-insensitively.
+bool IsOneOf(std::string_view name, const auto &names)
+{
+    return std::any_of(std::begin(names), std::end(names),
+                       [name](std::string_view known) { return EqualsLowerAscii(name, known); });
+}

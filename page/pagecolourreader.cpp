@@ -227,19 +227,22 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
     const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
-                                markup.colourScheme, options.dark});
+                                markup.colourScheme, options.dark, markup.bodyHasElements, markup.bodyHasA});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();
     // The window shows html's background; when html has none, body's takes its place.
     const CascadedColour htmlBackground = cascade.Background(Element::Html);
     const CascadedColour bodyBackground = cascade.Background(Element::Body);
-    const Rgba canvas = Over(htmlBackground.colour, White);
+    const Rgba window = cascade.Canvas();
+    const ProblemKind blended =
+        window == White ? ProblemKind::BlendedOverWhite : ProblemKind::BlendedOverDarkCanvas;
+    const Rgba canvas = Over(htmlBackground.colour, window);
     FoundColour &background = page.attributes[IndexOf(Attribute::BGCOLOR)];
     if (bodyBackground.colour.alpha > 0 || !(htmlBackground.fromPage && htmlBackground.colour.alpha > 0))
-        background = Found(bodyBackground, canvas, ProblemKind::BlendedOverWhite, names);
+        background = Found(bodyBackground, canvas, blended, names);
     else
-        background = Found(htmlBackground, White, ProblemKind::BlendedOverWhite, names);
+        background = Found(htmlBackground, window, blended, names);
     if (!background.colour && !background.problem)
         background.problem =
             htmlBackground.fromPage ? PageProblem{ProblemKind::Transparent, {}, {}} : htmlBackground.problem;

@@ -16,6 +16,15 @@ namespace {
 constexpr std::string_view RawTextElements[] = {"script", "style",   "title",    "textarea", "xmp",
                                                 "iframe", "noembed", "noframes", "noscript", "template"};
 
+// Elements HTML puts in the head while the body has not begun; any other begins the body.
+constexpr std::string_view HeadElements[] = {"base",  "basefont", "bgsound",  "link",
+                                             "meta",  "noframes", "noscript", "script",
+                                             "style", "title",    "template"};
+
+// Start tags the body passes over without an element: they belong to tables and frames.
+constexpr std::string_view IgnoredInBody[] = {"caption", "col",   "colgroup", "frame", "frameset", "tbody",
+                                              "td",      "tfoot", "th",       "thead", "tr"};
+
 struct NamedReference {
     std::string_view name; // with its ';' where HTML requires one
     char32_t codePoint;
@@ -131,7 +140,11 @@ public:
             const void *found = std::memchr(m_text.data() + m_position, '<', m_text.size() - m_position);
             if (!found)
                 break;
-            m_position = static_cast<std::size_t>(static_cast<const char *>(found) - m_text.data()) + 1;
+            const std::size_t open =
+                static_cast<std::size_t>(static_cast<const char *>(found) - m_text.data());
+            if (!m_inBody)
+                noteText(m_text.substr(m_position, open - m_position));
+            m_position = open + 1;
             const char c = at(m_position);
             if (IsAsciiAlpha(c))
                 startTag();
@@ -141,6 +154,8 @@ public:
                 markupDeclaration();
             else if (c == '?')
                 skipPast('>');
+            else
+                m_inBody = true; // a '<' of text
         }
         return m_markup;
     }
@@ -255,6 +270,28 @@ private:
                 into.push_back(std::move(attribute));
     }
 
+    // Text that is not all whitespace begins the body.
+    void noteText(std::string_view text)
+    {
+        m_inBody = std::any_of(text.begin(), text.end(), [](char c) { return !IsAsciiWhitespace(c); });
+    }
+
+    // Where HTML puts the element a start tag opens.
+    void noteElement(std::string_view name)
+    {
+        if (EqualsLowerAscii(name, "html") || EqualsLowerAscii(name, "head"))
+            return;
+        if (EqualsLowerAscii(name, "body") || IsOneOf(name, IgnoredInBody)) {
+            m_inBody = true;
+            return;
+        }
+        if (!m_inBody && IsOneOf(name, HeadElements))
+            return;
+        m_inBody = true;
+        m_markup.bodyHasElements = true;
+        m_markup.bodyHasA = m_markup.bodyHasA || EqualsLowerAscii(name, "a");
+    }
+
     // From '<' + letter: the tag, then the text of a raw text element.
     void startTag()
     {
@@ -266,13 +303,15 @@ private:
         const bool plainText = EqualsLowerAscii(name, "plaintext");
         const std::string_view *rawText = RawTextElement(name);
         if (!body && !html && !link && !meta && !plainText && !rawText) {
-            skipTagRest();
+            if (skipTagRest())
+                noteElement(name);
             return;
         }
         TagAttributes attributes;
         const bool keep = body || html || link || meta || (rawText && *rawText == "style");
         if (!readAttributes(keep ? &attributes : nullptr))
             return; // cut off: no tag
+        noteElement(name);
         if (body) {
             m_markup.hasBody = true;
             AddMissing(m_markup.body, m_bodyNames, attributes);
@@ -376,6 +415,7 @@ private:
     std::string_view m_text;
     std::size_t m_position = 0;
     PageMarkup m_markup;
+    bool m_inBody = false; // what comes next belongs to the body
     std::unordered_set<std::string> m_bodyNames;
     std::unordered_set<std::string> m_htmlNames;
 };

@@ -37,6 +37,10 @@ struct PageMarkup {
     TagAttributes body;
     std::vector<MarkupSheet> sheets;         // <style> elements of CSS and style sheet links, in order
     std::optional<std::string> colourScheme; // the content of the first <meta name=color-scheme>
+    // Whether any element lands in the body, and whether an a element does: a link added at
+    // its end is its first child, or its first a, only without them.
+    bool bodyHasElements = false;
+    bool bodyHasA = false;
 };
 
 PageMarkup ScanMarkup(std::string_view text);

@@ -12,6 +12,7 @@ enum class ProblemKind {
     UndefinedVariable,     // var() without a value or fallback, or in a cycle
     UnreadableInherited,   // a colour with a var() that fails: the parent's, as in a browser
     BlendedOverWhite,      // a translucent background, shown over the white window
+    BlendedOverDarkCanvas, // a translucent background, shown over the canvas of a dark scheme
     BlendedOverBackground, // translucent text or links, shown over the background
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
     LinkedNotLocal,        // a linked sheet on the network or of another scheme

@@ -52,6 +52,8 @@ std::string ProblemText(const PageProblem &problem)
         return "inherited, as " + subject + " cannot be read";
     case ProblemKind::BlendedOverWhite:
         return "blended over white, as it is translucent";
+    case ProblemKind::BlendedOverDarkCanvas:
+        return "blended over the dark canvas, as it is translucent";
     case ProblemKind::BlendedOverBackground:
         return "blended over the background, as it is translucent";
     case ProblemKind::LinkedWithoutFolder:

@@ -45,12 +45,6 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "host",
                                                    "user-invalid",
                                                    "user-valid",
-                                                   "first-of-type",
-                                                   "last-of-type",
-                                                   "only-of-type",
-                                                   "first-child",
-                                                   "last-child",
-                                                   "only-child",
                                                    "future",
                                                    "past",
                                                    "current",
@@ -64,8 +58,7 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
 
 // Functional pseudo-classes that never hold here but are valid.
 constexpr std::string_view NeverPseudoFunctions[] = {
-    "has", "nth-child", "nth-last-child", "nth-of-type", "nth-last-of-type",           "lang",
-    "dir", "host",      "host-context",   "state",       "active-view-transition-type"};
+    "has", "lang", "dir", "host", "host-context", "state", "active-view-transition-type"};
 
 // Pseudo-elements Chromium knows: a selector with one never matches an element itself.
 constexpr std::string_view PseudoElements[] = {"before",
@@ -96,12 +89,6 @@ constexpr std::string_view PseudoElements[] = {"before",
                                                "checkmark",
                                                "picker-icon",
                                                "picker"};
-
-bool IsOneOf(std::string_view name, const auto &names)
-{
-    return std::any_of(std::begin(names), std::end(names),
-                       [name](std::string_view known) { return EqualsLowerAscii(name, known); });
-}
 
 std::string WithoutComments(std::string_view text)
 {
@@ -165,6 +152,52 @@ bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attribu
 
 bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element);
 
+bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element)
+{
+    return std::any_of(list.begin(), list.end(), [&](const ComplexSelector &inner) {
+        return MatchesComplex(inner, inner.compounds.size() - 1, element);
+    });
+}
+
+// Whether step × n + offset is `position` for some n ≥ 0.
+bool NthMatches(const SimpleSelector &simple, long long position)
+{
+    const long long difference = position - simple.offset;
+    if (simple.step == 0)
+        return difference == 0;
+    return difference % simple.step == 0 && difference / simple.step >= 0;
+}
+
+// The element's place from the first among its siblings of its name, or among those `of S`
+// lets count; nothing where the earlier ones are not known.
+std::optional<long long> PositionFromFirst(const SimpleSelector &simple, const SelectorElement &element,
+                                           bool ofType)
+{
+    if (!(ofType ? element.earlierOfTypeKnown : element.earlierKnown))
+        return std::nullopt;
+    long long position = 1;
+    for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
+        if (ofType ? sibling->name == element.name : simple.list.empty() || MatchesAny(simple.list, *sibling))
+            ++position;
+    return position;
+}
+
+bool MatchesPosition(const SimpleSelector &simple, const SelectorElement &element)
+{
+    using Kind = SimpleSelector::Kind;
+    const bool ofType = simple.kind == Kind::NthOfType || simple.kind == Kind::NthLastOfType ||
+                        simple.kind == Kind::OnlyOfType;
+    if (!simple.list.empty() && !MatchesAny(simple.list, element))
+        return false;
+    // Each is its parent's last element child: from the end, it is the first.
+    if (simple.kind == Kind::NthLastChild || simple.kind == Kind::NthLastOfType)
+        return NthMatches(simple, 1);
+    const std::optional<long long> position = PositionFromFirst(simple, element, ofType);
+    if (simple.kind == Kind::OnlyChild || simple.kind == Kind::OnlyOfType)
+        return position == 1;
+    return position && NthMatches(simple, *position);
+}
+
 bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
 {
     switch (simple.kind) {
@@ -193,13 +226,16 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
     case SimpleSelector::Kind::Active:
         return element.active;
     case SimpleSelector::Kind::Is:
-        return std::any_of(simple.list.begin(), simple.list.end(), [&](const ComplexSelector &inner) {
-            return MatchesComplex(inner, inner.compounds.size() - 1, element);
-        });
+        return MatchesAny(simple.list, element);
     case SimpleSelector::Kind::Not:
-        return std::none_of(simple.list.begin(), simple.list.end(), [&](const ComplexSelector &inner) {
-            return MatchesComplex(inner, inner.compounds.size() - 1, element);
-        });
+        return !MatchesAny(simple.list, element);
+    case SimpleSelector::Kind::NthChild:
+    case SimpleSelector::Kind::NthLastChild:
+    case SimpleSelector::Kind::NthOfType:
+    case SimpleSelector::Kind::NthLastOfType:
+    case SimpleSelector::Kind::OnlyChild:
+    case SimpleSelector::Kind::OnlyOfType:
+        return MatchesPosition(simple, element);
     case SimpleSelector::Kind::Never:
         return false;
     }
@@ -223,8 +259,18 @@ bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const Se
             if (MatchesComplex(selector, index - 1, *ancestor))
                 return true;
         return false;
+    case '+':
+        return element.earlierKnown && element.previous &&
+               MatchesComplex(selector, index - 1, *element.previous);
+    case '~':
+        if (!element.earlierKnown)
+            return false;
+        for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
+            if (MatchesComplex(selector, index - 1, *sibling))
+                return true;
+        return false;
     default:
-        return false; // siblings are not modelled: the link's and the body's are unknown
+        return false;
     }
 }
 
@@ -443,6 +489,9 @@ private:
             return simple.name == "where" ? Specificity{} : HighestOf(simple.list);
         case SimpleSelector::Kind::Not:
             return HighestOf(simple.list);
+        case SimpleSelector::Kind::NthChild:
+        case SimpleSelector::Kind::NthLastChild:
+            return Specificity{0, 1, 0} + HighestOf(simple.list);
         case SimpleSelector::Kind::Never:
             return simple.name == "::" ? Specificity{0, 0, 1} : Specificity{0, 1, 0};
         default:
@@ -596,6 +645,14 @@ private:
                 simple.list = std::move(*list);
                 return simple;
             }
+            if (const std::optional<SimpleSelector::Kind> kind = NthKind(pseudoName)) {
+                simple.kind = *kind;
+                const bool filtered =
+                    *kind == SimpleSelector::Kind::NthChild || *kind == SimpleSelector::Kind::NthLastChild;
+                if (!nth(simple, filtered, depth))
+                    return std::nullopt;
+                return simple;
+            }
             if (!IsOneOf(pseudoName, NeverPseudoFunctions))
                 return std::nullopt;
             --m_position;
@@ -614,9 +671,117 @@ private:
             simple.kind = SimpleSelector::Kind::Visited;
         else if (pseudoName == "active")
             simple.kind = SimpleSelector::Kind::Active;
+        else if (pseudoName == "first-child")
+            simple.kind = SimpleSelector::Kind::NthChild;
+        else if (pseudoName == "last-child")
+            simple.kind = SimpleSelector::Kind::NthLastChild;
+        else if (pseudoName == "only-child")
+            simple.kind = SimpleSelector::Kind::OnlyChild;
+        else if (pseudoName == "first-of-type")
+            simple.kind = SimpleSelector::Kind::NthOfType;
+        else if (pseudoName == "last-of-type")
+            simple.kind = SimpleSelector::Kind::NthLastOfType;
+        else if (pseudoName == "only-of-type")
+            simple.kind = SimpleSelector::Kind::OnlyOfType;
         else if (!IsOneOf(pseudoName, NeverPseudoClasses))
             return std::nullopt;
         return simple;
+    }
+
+    static std::optional<SimpleSelector::Kind> NthKind(std::string_view pseudoName)
+    {
+        if (pseudoName == "nth-child")
+            return SimpleSelector::Kind::NthChild;
+        if (pseudoName == "nth-last-child")
+            return SimpleSelector::Kind::NthLastChild;
+        if (pseudoName == "nth-of-type")
+            return SimpleSelector::Kind::NthOfType;
+        if (pseudoName == "nth-last-of-type")
+            return SimpleSelector::Kind::NthLastOfType;
+        return std::nullopt;
+    }
+
+    // Digits at the position, held within what any page's siblings could reach.
+    std::optional<int> digits()
+    {
+        if (atEnd() || !IsAsciiDigit(peek()))
+            return std::nullopt;
+        long long number = 0;
+        for (; !atEnd() && IsAsciiDigit(peek()); ++m_position)
+            number = std::min(number * 10 + (peek() - '0'), 1'000'000'000LL);
+        return static_cast<int>(number);
+    }
+
+    // From after '(': An+B ("odd", "-n+3", "2n + 1", "5"), for the first two kinds an
+    // `of S`, and the ')'; false when the argument is none of these.
+    bool nth(SimpleSelector &simple, bool filtered, int depth)
+    {
+        skipWhitespace();
+        const std::size_t start = m_position;
+        while (!atEnd() && IsCssNameChar(peek()) && !IsAsciiDigit(peek()) && peek() != '-')
+            ++m_position;
+        const std::string_view keyword = m_text.substr(start, m_position - start);
+        if (EqualsLowerAscii(keyword, "odd") || EqualsLowerAscii(keyword, "even")) {
+            simple.step = 2;
+            simple.offset = EqualsLowerAscii(keyword, "odd") ? 1 : 0;
+        } else {
+            m_position = start;
+            if (!anPlusB(simple))
+                return false;
+        }
+        const std::size_t beforeSpace = m_position;
+        skipWhitespace();
+        if (filtered && m_position > beforeSpace && EqualsLowerAscii(m_text.substr(m_position, 2), "of") &&
+            IsAsciiWhitespace(at(m_position + 2))) {
+            if (depth >= MaximumDepth)
+                return false;
+            m_position += 2;
+            std::optional<std::vector<ComplexSelector>> list = this->list(false, depth + 1);
+            if (!list)
+                return false;
+            simple.list = std::move(*list);
+        }
+        if (atEnd() || peek() != ')')
+            return false;
+        ++m_position;
+        return true;
+    }
+
+    // [+|-][digits]n [+|- digits], or [+|-]digits; no space inside "-2n" or after a lone sign.
+    bool anPlusB(SimpleSelector &simple)
+    {
+        int sign = 1;
+        if (!atEnd() && (peek() == '+' || peek() == '-')) {
+            sign = peek() == '-' ? -1 : 1;
+            ++m_position;
+        }
+        const std::optional<int> number = digits();
+        if (atEnd() || (peek() != 'n' && peek() != 'N')) {
+            if (!number)
+                return false;
+            simple.step = 0;
+            simple.offset = sign * *number;
+            return true;
+        }
+        ++m_position;
+        simple.step = sign * number.value_or(1);
+        simple.offset = 0;
+        if (!atEnd() && IsCssNameChar(peek()) && peek() != '-')
+            return false;
+        const std::size_t afterN = m_position;
+        skipWhitespace();
+        if (atEnd() || (peek() != '+' && peek() != '-')) {
+            m_position = afterN;
+            return true;
+        }
+        const int offsetSign = peek() == '-' ? -1 : 1;
+        ++m_position;
+        skipWhitespace();
+        const std::optional<int> offset = digits();
+        if (!offset)
+            return false;
+        simple.offset = offsetSign * *offset;
+        return true;
     }
 
     // From '(': past the matching ')'; false when the text ends first.

@@ -17,6 +17,12 @@ struct SelectorElement {
     bool link = false;    // an a with href
     bool visited = false; // a link the user has followed
     bool active = false;  // being clicked
+    // Its element siblings before it, nearest first, through `previous`; none of the three
+    // has one after it. Where they are unknown `earlierKnown` is false, and
+    // `earlierOfTypeKnown` tells whether those of its own name are known even so.
+    const SelectorElement *previous = nullptr;
+    bool earlierKnown = true;
+    bool earlierOfTypeKnown = true;
 };
 
 struct ComplexSelector;
@@ -34,6 +40,14 @@ struct SimpleSelector {
         Active,
         Is, // :is(), :where() and the nesting selector: `list`
         Not,
+        // :nth-child() and the like, with `step` and `offset` (An+B), and for the first two
+        // the selectors of `of S` in `list`; :first-child is :nth-child(1).
+        NthChild,
+        NthLastChild,
+        NthOfType,
+        NthLastOfType,
+        OnlyChild,
+        OnlyOfType,
         Never, // a state no element here is in, or a pseudo-element
     };
     Kind kind = Kind::Never;
@@ -42,6 +56,8 @@ struct SimpleSelector {
     std::string value;
     bool ignoreCase = false;
     std::vector<ComplexSelector> list;
+    int step = 0;
+    int offset = 1;
 };
 
 struct CompoundSelector {

@@ -312,11 +312,27 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
 {
     const Computer computer(sources);
     const TagAttributes linkAttributes{{"href", ""}};
+    const TagAttributes headAttributes;
     const SelectorElement html{"html", &sources.html, nullptr};
-    const SelectorElement body{"body", &sources.body, &html};
-    const SelectorElement link{"a", &linkAttributes, &body, true, false, false};
-    const SelectorElement visited{"a", &linkAttributes, &body, true, true, false};
-    const SelectorElement active{"a", &linkAttributes, &body, true, false, true};
+    const SelectorElement head{"head", &headAttributes, &html};
+    const SelectorElement body{
+        .name = "body", .attributes = &sources.body, .parent = &html, .previous = &head};
+    // The link is added at the end of the body. Which of the body's elements are its
+    // siblings, and which of them comes last, only a tree builder could tell: selectors that
+    // ask stay unmatched. Without any a in the body it is the first of its type.
+    const auto linkInState = [&](bool visitedState, bool activeState) {
+        return SelectorElement{.name = "a",
+                               .attributes = &linkAttributes,
+                               .parent = &body,
+                               .link = true,
+                               .visited = visitedState,
+                               .active = activeState,
+                               .earlierKnown = !sources.bodyHasElements,
+                               .earlierOfTypeKnown = !sources.bodyHasA};
+    };
+    const SelectorElement link = linkInState(false, false);
+    const SelectorElement visited = linkInState(true, false);
+    const SelectorElement active = linkInState(false, true);
 
     std::size_t budget = VariableScope::PageBudget;
     VariableScope htmlScope(nullptr, budget);
@@ -379,8 +395,10 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
         htmlDark ? schemeColour(htmlScheme, DarkCanvas) : CascadedColour{Transparent, false, 0, {}};
     CascadedColour &htmlBackground = m_backgrounds[Index(Element::Html)];
     htmlBackground = computer.background(htmlDeclared, htmlScope, htmlColour, canvas, htmlDark);
-    if (!htmlBackground.fromPage && htmlDark)
+    if (htmlDark && htmlBackground.colour.alpha <= 0)
         htmlBackground = canvas;
+    if (htmlDark)
+        m_canvas = DarkCanvas;
     m_backgrounds[Index(Element::Body)] =
         computer.background(bodyDeclared, bodyScope, bodyColour, htmlBackground, bodyDark);
 }

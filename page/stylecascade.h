@@ -23,6 +23,8 @@ struct CascadeSources {
     std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
     std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
     bool dark = false;                                // the user prefers a dark colour scheme
+    bool bodyHasElements = false;                     // of its own, before the link
+    bool bodyHasA = false;                            // an a element of its own, at any depth
 };
 
 // A colour an element ends up with, and whether the page gave it.
@@ -44,10 +46,13 @@ public:
     // Colour is the `color` property, Background the background colour.
     CascadedColour Colour(Element element) const { return m_colours[Index(element)]; }
     CascadedColour Background(Element element) const { return m_backgrounds[Index(element)]; }
+    // What lies under html's background: white, or in a dark scheme on html the dark canvas.
+    Rgba Canvas() const { return m_canvas; }
 
 private:
     static std::size_t Index(Element element) { return static_cast<std::size_t>(element); }
 
     std::array<CascadedColour, 5> m_colours;
     std::array<CascadedColour, 5> m_backgrounds;
+    Rgba m_canvas{1, 1, 1, 1};
 };

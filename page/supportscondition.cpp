@@ -4,8 +4,10 @@
 #include "csskeywords.h"
 #include "pagetext.h"
 #include "selectorlist.h"
+#include "variablescope.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -205,10 +207,91 @@ constexpr std::string_view ColourProperties[] = {"accent-color",
                                                  "-webkit-text-fill-color",
                                                  "-webkit-tap-highlight-color"};
 
-bool IsOneOf(std::string_view name, const auto &names)
+constexpr std::string_view CssWideKeywords[] = {"inherit", "initial", "unset", "revert", "revert-layer"};
+
+// Values of `display` Chromium reads: one keyword, or an outer and an inner display type
+// with or without list-item ("inline flex", "block flow list-item").
+bool DisplaySupported(std::string_view value)
 {
-    return std::any_of(std::begin(names), std::end(names),
-                       [name](std::string_view known) { return EqualsLowerAscii(name, known); });
+    constexpr std::string_view SingleKeywords[] = {"none",
+                                                   "contents",
+                                                   "block",
+                                                   "inline",
+                                                   "inline-block",
+                                                   "flow",
+                                                   "flow-root",
+                                                   "table",
+                                                   "inline-table",
+                                                   "flex",
+                                                   "inline-flex",
+                                                   "grid",
+                                                   "inline-grid",
+                                                   "ruby",
+                                                   "ruby-text",
+                                                   "math",
+                                                   "list-item",
+                                                   "table-row-group",
+                                                   "table-header-group",
+                                                   "table-footer-group",
+                                                   "table-row",
+                                                   "table-cell",
+                                                   "table-column-group",
+                                                   "table-column",
+                                                   "table-caption",
+                                                   "-webkit-box",
+                                                   "-webkit-inline-box",
+                                                   "-webkit-flex",
+                                                   "-webkit-inline-flex"};
+    constexpr std::string_view Outside[] = {"block", "inline"};
+    constexpr std::string_view Inside[] = {"flow", "flow-root", "table", "flex", "grid", "ruby", "math"};
+    constexpr std::string_view ListItemInside[] = {"flow", "flow-root"};
+    std::string_view outside;
+    std::string_view inside;
+    bool listItem = false;
+    int words = 0;
+    for (std::size_t position = 0; position < value.size();) {
+        const std::size_t start = position;
+        while (position < value.size() && !IsAsciiWhitespace(value[position]))
+            ++position;
+        const std::string_view word = value.substr(start, position - start);
+        while (position < value.size() && IsAsciiWhitespace(value[position]))
+            ++position;
+        ++words;
+        if (IsOneOf(word, Outside) && outside.empty())
+            outside = word;
+        else if (IsOneOf(word, Inside) && inside.empty())
+            inside = word;
+        else if (EqualsLowerAscii(word, "list-item") && !listItem)
+            listItem = true;
+        else if (words > 1 || !IsOneOf(word, SingleKeywords))
+            return false;
+    }
+    if (words == 1)
+        return true;
+    if (listItem)
+        return inside.empty() || IsOneOf(inside, ListItemInside);
+    return !outside.empty() && !inside.empty();
+}
+
+// Properties of a few keywords, whose values a condition tests as often as the property.
+struct KeywordProperty {
+    std::string_view property;
+    std::initializer_list<std::string_view> keywords;
+};
+
+const KeywordProperty KeywordProperties[] = {
+    {"position", {"static", "relative", "absolute", "fixed", "sticky"}},
+    {"float", {"left", "right", "none", "inline-start", "inline-end"}},
+    {"visibility", {"visible", "hidden", "collapse"}},
+};
+
+// The value without a trailing "!important", which a condition accepts as a declaration does.
+std::string_view WithoutImportant(std::string_view value)
+{
+    const std::size_t bang = value.rfind('!');
+    if (bang != std::string_view::npos && EqualsLowerAscii(Trimmed(value.substr(bang + 1)), "important"))
+        return Trimmed(value.substr(0, bang));
+    return value;
 }
 
 bool DeclarationSupported(std::string_view declaration)
@@ -217,27 +300,40 @@ bool DeclarationSupported(std::string_view declaration)
     if (colon == std::string_view::npos)
         return false;
     const std::string_view property = Trimmed(declaration.substr(0, colon));
-    const std::string_view value = Trimmed(declaration.substr(colon + 1));
+    const std::string_view value = WithoutImportant(Trimmed(declaration.substr(colon + 1)));
     if (property.starts_with("--"))
         return true;
     if (!IsOneOf(property, KnownProperties) || value.empty())
         return false;
+    // A CSS-wide keyword suits every property; a value with var() is checked only once used.
+    if (IsOneOf(value, CssWideKeywords) || VariableScope::UsesVariables(value))
+        return true;
+    if (EqualsLowerAscii(property, "display"))
+        return DisplaySupported(value);
+    for (const KeywordProperty &keywordProperty : KeywordProperties)
+        if (EqualsLowerAscii(property, keywordProperty.property))
+            return IsOneOf(value, keywordProperty.keywords);
     if (IsOneOf(property, ColourProperties))
         return ReadColourValue(value, {}).kind != ColourValue::Kind::Unreadable;
     return true;
 }
 
+// <supports-condition>: `not` a condition in parentheses, or such conditions joined by
+// `and` or by `or`. In parentheses stands a condition, a declaration, or anything else,
+// which is false. A keyword followed at once by '(' is a function, not a keyword.
 class SupportsParser {
 public:
-    explicit SupportsParser(std::string_view text)
+    SupportsParser(std::string_view text, int depth)
         : m_text(text)
+        , m_depth(depth)
     {}
 
-    bool whole()
+    // The condition's value, or nothing when the text is not a condition.
+    std::optional<bool> whole()
     {
         const std::optional<bool> result = condition();
         skipWhitespace();
-        return atEnd() && result.value_or(false);
+        return atEnd() ? result : std::nullopt;
     }
 
 private:
@@ -255,7 +351,7 @@ private:
         if (!EqualsLowerAscii(m_text.substr(m_position, expected.size()), expected))
             return false;
         const std::size_t after = m_position + expected.size();
-        if (after < m_text.size() && IsCssNameChar(m_text[after]))
+        if (after < m_text.size() && (IsCssNameChar(m_text[after]) || m_text[after] == '('))
             return false;
         m_position = after;
         return true;
@@ -285,51 +381,40 @@ private:
     std::optional<bool> inParens()
     {
         skipWhitespace();
-        if (++m_depth > 32)
-            return std::nullopt;
-        std::optional<bool> result;
         const std::size_t start = m_position;
         while (!atEnd() && IsCssNameChar(m_text[m_position]))
             ++m_position;
         const std::string_view function = m_text.substr(start, m_position - start);
-        if (atEnd() || m_text[m_position] != '(') {
-            --m_depth;
+        if (atEnd() || m_text[m_position] != '(')
             return std::nullopt;
-        }
         const std::size_t open = m_position;
         const std::size_t close = ClosingBracket(m_text, open);
-        if (close == std::string_view::npos) {
-            --m_depth;
+        if (close == std::string_view::npos)
             return std::nullopt;
-        }
         const std::string_view inside = Trimmed(m_text.substr(open + 1, close - open - 1));
-        if (function.empty()) {
-            SupportsParser nested(inside);
-            nested.m_depth = m_depth;
-            if (!inside.empty() && (inside[0] == '(' || EqualsLowerAscii(inside.substr(0, 4), "not ") ||
-                                    EqualsLowerAscii(inside.substr(0, 4), "not(") ||
-                                    EqualsLowerAscii(inside.substr(0, 9), "selector(")))
-                result = nested.whole();
-            else
-                result = DeclarationSupported(inside);
-        } else if (EqualsLowerAscii(function, "selector")) {
-            result = SelectorList::Parse(inside).has_value();
-        } else {
-            result = false; // font-tech(), font-format() and what Chromium does not know
-        }
         m_position = close + 1;
-        --m_depth;
-        return result;
+        if (EqualsLowerAscii(function, "selector"))
+            return SelectorList::Parse(inside).has_value();
+        if (!function.empty())
+            return false; // font-tech(), font-format() and what Chromium does not know
+        // Each level reads its text once more: the depth bounds the work.
+        if (m_depth < MaximumDepth) {
+            if (const std::optional<bool> nested = SupportsParser(inside, m_depth + 1).whole())
+                return nested;
+        }
+        return DeclarationSupported(inside);
     }
+
+    static constexpr int MaximumDepth = 32;
 
     std::string_view m_text;
     std::size_t m_position = 0;
-    int m_depth = 0;
+    int m_depth;
 };
 
 } // namespace
 
 bool SupportsMatches(std::string_view condition)
 {
-    return SupportsParser(Trimmed(condition)).whole();
+    return SupportsParser(Trimmed(condition), 0).whole().value_or(false);
 }

@@ -31,9 +31,9 @@ function pageWithoutScripts(url) {
     };
 }
 
-// Alpha is the fourth argument of rgba() or follows a slash; rgb(0, 0, 0) is opaque black.
+// "rgba(r, g, b, 0)" or "oklch(l c h / 0)"; opaque black, "rgb(0, 0, 0)", ends in 0 too.
 function isFullyTransparent(value) {
-    return value === 'transparent' || /^rgba\(.*,\s*0\)$/.test(value) || /\/\s*0\)$/.test(value);
+    return value === 'transparent' || /^rgba\(([^,]*,){3}\s*0\)$/.test(value) || /\/\s*0\)$/.test(value);
 }
 
 class BrowserColours {

@@ -517,6 +517,91 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "", "", ""}}),
     Name);
 
+// The link is added at the end of the body, as a browser's probe adds it.
+INSTANTIATE_TEST_SUITE_P(
+    SiblingsAndPositions, PageColourCases,
+    testing::Values(
+        PageCase{"link_first_child_of_an_empty_body",
+                 "<style>body > a:first-child { color: red }</style><body>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"link_first_child_of_a_style_sheet_page",
+                 "body > a:only-child:nth-child(1) { color: red }",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"head_elements_leave_the_body_empty",
+                 "<link rel=icon href=i.png><meta charset=utf-8><title>t</title><style>a:first-child "
+                 "{ color: red }</style><body>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"text_alone_leaves_the_link_first",
+                 "<title>t</title><style>a:first-child { color: red }</style>Only text",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"table_tags_outside_a_table_make_no_element",
+                 "<style>a:first-child { color: red }</style><body><td>cell</td><tr><caption>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{
+            "noscript_in_the_head_is_text",
+            "<title>t</title><style>a:first-child { color: red }</style><noscript><p>x</p></noscript><body>",
+            {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"link_after_the_bodys_elements",
+                 "<style>a:first-child, a:only-child, a:nth-child(1) { color: red }</style><body><p>text</p>",
+                 {"", "", "", "", ""}},
+        PageCase{"style_element_in_the_body_comes_first",
+                 "<body><style>a:first-child { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"element_before_any_body_tag_begins_the_body",
+                 "<div></div><style>a:first-child { color: red }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "link_always_last",
+            "<style>a:last-child:last-of-type:nth-last-child(1):nth-last-of-type(odd) { color: red }</style>"
+            "<body><p>text</p>",
+            {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"link_first_of_type_without_an_a_in_the_body",
+                 "<style>a:first-of-type:only-of-type { color: red }</style><body><p>text</p>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"a_of_the_body_comes_before_the_link",
+                 "<style>a:first-of-type, a:nth-of-type(1) { color: red }</style><body><a href=x>x</a>",
+                 {"", "", "", "", ""}},
+        PageCase{"link_without_siblings_before_it",
+                 "<style>head + a, body ~ a, * + a, * ~ a { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"body_after_head",
+                 "<style>head + body { background: navy } head ~ body { color: red } "
+                 "body:last-child:nth-child(2):first-of-type:only-of-type a { color: lime }</style>",
+                 {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"body_not_first",
+                 "<style>body:first-child, body:only-child, body:nth-child(1), html + body, html ~ body "
+                 "{ color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"root_first_last_and_only",
+                 "<style>html:first-child:last-child:only-child:first-of-type body { color: red }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "forms_that_hold_the_second",
+            "<style>body:nth-child(even):nth-child(2N):nth-child(-n+3):nth-child(n + 2):nth-child( 3n - 1 )"
+            ":nth-child(+2):nth-child(-2n+4) { color: red }</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"forms_that_miss_the_second",
+                 "<style>body:nth-child(odd), body:nth-child(3n), body:nth-child(-n+1), body:nth-child(n+3), "
+                 "body:nth-child(0n+1), body:nth-last-child(2) { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"malformed_forms_drop_the_rule",
+                 "<style>body, a:nth-child(2 n) { color: red } body, a:nth-child(+ 2) { color: red } "
+                 "body, a:nth-child(n5) { color: red } body, a:nth-child(2n+) { color: red } "
+                 "body, a:nth-child(1 of) { color: red } body, a:nth-of-type(1 of a) { color: red } "
+                 "body, a:nth-child(1of a) { color: red }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"of_counts_only_what_it_names",
+                 "<style>body:nth-child(1 of body) { color: red } body:nth-child(2 of head, body) a "
+                 "{ color: lime }</style>",
+                 {"", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"of_adds_its_specificity",
+                 "<body id=x><style>body:nth-child(1 of #x) { color: red } body#x { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"empty_never_holds",
+                 "<style>html:empty, body:empty, a:empty { color: red }</style>",
+                 {"", "", "", "", ""}}),
+    Name);
+
 INSTANTIATE_TEST_SUITE_P(
     AtRules, PageColourCases,
     testing::Values(
@@ -551,6 +636,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"supports_selector",
                  "<style>@supports selector(:is(a)) { body { color: red } }</style>",
                  {"", "FF0000", "", "", ""}},
+        PageCase{
+            "supports_not_in_parentheses_inside_and",
+            "<style>@supports (display: flex) and (not (display: nonsense)) { body { color: red } }</style>",
+            {"", "FF0000", "", "", ""}},
         PageCase{
             "layers_in_their_declared_order",
             "<style>@layer base, theme; @layer theme { body { color: red } } @layer base { body { color: "
@@ -681,6 +770,19 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<meta name="color-scheme" content="dark"><style>body { background: #222 }</style><body>)",
                  {"222222", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"},
                  {"222222", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"translucent_root_background_over_the_dark_canvas",
+                 "<style>:root { color-scheme: light dark; background: rgba(255, 0, 0, 0.5) }</style>",
+                 {"FF7F7F", "", "", "", ""},
+                 {"890909", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"transparent_root_background_shows_the_dark_canvas",
+                 "<style>:root { color-scheme: dark; background: transparent }</style>",
+                 {"121212", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"},
+                 {"121212", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"black_root_background_over_the_dark_canvas",
+                 "<style>:root { color-scheme: light dark } @media (prefers-color-scheme: dark) { :root "
+                 "{ background: black } }</style>",
+                 {"", "", "", "", ""},
+                 {"000000", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
         DarkCase{"style_element_media",
                  "<style media=\"(prefers-color-scheme: dark)\">body { color: white }</style><body>",
                  {"", "", "", "", ""},
@@ -719,4 +821,16 @@ TEST(ReadPageColours, NestingSelectorsThatMultiplyStayLinear)
     const Summary summary = Summarise(ReadPageColours(sheet));
     EXPECT_EQ(summary[0], "000080");
     EXPECT_EQ(summary[1], "008000");
+}
+
+TEST(ReadPageColours, NoteSaysWhatATranslucentBackgroundIsBlendedOver)
+{
+    const std::string page =
+        "<style>:root { color-scheme: light dark; background: rgba(255, 0, 0, 0.5) }</style>";
+    // BGCOLOR is the first attribute.
+    const std::optional<PageProblem> light = ReadPageColours(page).attributes.front().remark;
+    const std::optional<PageProblem> dark = ReadPageColours(page, {true, nullptr}).attributes.front().remark;
+    ASSERT_TRUE(light && dark);
+    EXPECT_EQ(ProblemText(*light), "blended over white, as it is translucent");
+    EXPECT_EQ(ProblemText(*dark), "blended over the dark canvas, as it is translucent");
 }
