@@ -7,6 +7,44 @@
 
 namespace {
 
+struct NamedKind {
+    std::string_view name;
+    SimpleSelector::Kind kind;
+};
+
+// Pseudo-classes without arguments that can hold here; :first-child is :nth-child(1).
+constexpr NamedKind PseudoClassKinds[] = {
+    {"root", SimpleSelector::Kind::Root},
+    {"link", SimpleSelector::Kind::Link},
+    {"any-link", SimpleSelector::Kind::AnyLink},
+    {"-webkit-any-link", SimpleSelector::Kind::AnyLink},
+    {"visited", SimpleSelector::Kind::Visited},
+    {"active", SimpleSelector::Kind::Active},
+    {"first-child", SimpleSelector::Kind::NthChild},
+    {"last-child", SimpleSelector::Kind::NthLastChild},
+    {"only-child", SimpleSelector::Kind::OnlyChild},
+    {"first-of-type", SimpleSelector::Kind::NthOfType},
+    {"last-of-type", SimpleSelector::Kind::NthLastOfType},
+    {"only-of-type", SimpleSelector::Kind::OnlyOfType},
+};
+
+// Pseudo-classes that take An+B.
+constexpr NamedKind NthKinds[] = {
+    {"nth-child", SimpleSelector::Kind::NthChild},
+    {"nth-last-child", SimpleSelector::Kind::NthLastChild},
+    {"nth-of-type", SimpleSelector::Kind::NthOfType},
+    {"nth-last-of-type", SimpleSelector::Kind::NthLastOfType},
+};
+
+template <std::size_t Size>
+std::optional<SimpleSelector::Kind> KindNamed(std::string_view name, const NamedKind (&table)[Size])
+{
+    for (const NamedKind &entry : table)
+        if (entry.name == name)
+            return entry.kind;
+    return std::nullopt;
+}
+
 // Pseudo-classes Chromium knows that never hold for the elements read here: the user is
 // not hovering, nothing has the focus, no form controls.
 constexpr std::string_view NeverPseudoClasses[] = {"hover",
@@ -645,7 +683,7 @@ private:
                 simple.list = std::move(*list);
                 return simple;
             }
-            if (const std::optional<SimpleSelector::Kind> kind = NthKind(pseudoName)) {
+            if (const std::optional<SimpleSelector::Kind> kind = KindNamed(pseudoName, NthKinds)) {
                 simple.kind = *kind;
                 const bool filtered =
                     *kind == SimpleSelector::Kind::NthChild || *kind == SimpleSelector::Kind::NthLastChild;
@@ -661,44 +699,11 @@ private:
             simple.kind = SimpleSelector::Kind::Never;
             return simple;
         }
-        if (pseudoName == "root")
-            simple.kind = SimpleSelector::Kind::Root;
-        else if (pseudoName == "link")
-            simple.kind = SimpleSelector::Kind::Link;
-        else if (pseudoName == "any-link" || pseudoName == "-webkit-any-link")
-            simple.kind = SimpleSelector::Kind::AnyLink;
-        else if (pseudoName == "visited")
-            simple.kind = SimpleSelector::Kind::Visited;
-        else if (pseudoName == "active")
-            simple.kind = SimpleSelector::Kind::Active;
-        else if (pseudoName == "first-child")
-            simple.kind = SimpleSelector::Kind::NthChild;
-        else if (pseudoName == "last-child")
-            simple.kind = SimpleSelector::Kind::NthLastChild;
-        else if (pseudoName == "only-child")
-            simple.kind = SimpleSelector::Kind::OnlyChild;
-        else if (pseudoName == "first-of-type")
-            simple.kind = SimpleSelector::Kind::NthOfType;
-        else if (pseudoName == "last-of-type")
-            simple.kind = SimpleSelector::Kind::NthLastOfType;
-        else if (pseudoName == "only-of-type")
-            simple.kind = SimpleSelector::Kind::OnlyOfType;
+        if (const std::optional<SimpleSelector::Kind> kind = KindNamed(pseudoName, PseudoClassKinds))
+            simple.kind = *kind;
         else if (!IsOneOf(pseudoName, NeverPseudoClasses))
             return std::nullopt;
         return simple;
-    }
-
-    static std::optional<SimpleSelector::Kind> NthKind(std::string_view pseudoName)
-    {
-        if (pseudoName == "nth-child")
-            return SimpleSelector::Kind::NthChild;
-        if (pseudoName == "nth-last-child")
-            return SimpleSelector::Kind::NthLastChild;
-        if (pseudoName == "nth-of-type")
-            return SimpleSelector::Kind::NthOfType;
-        if (pseudoName == "nth-last-of-type")
-            return SimpleSelector::Kind::NthLastOfType;
-        return std::nullopt;
     }
 
     // Digits at the position, held within what any page's siblings could reach.
