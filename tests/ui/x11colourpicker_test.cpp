@@ -177,7 +177,9 @@ void X11ColourPickerTest::init()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     m_quadrants = std::make_unique<Quadrants>();
     m_quadrants->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_quadrants.get()));
+    // The first window of a fresh session waits on the window manager, which on a loaded
+    // machine has been seen to take over the default five seconds.
+    QVERIFY(QTest::qWaitForWindowExposed(m_quadrants.get(), 30000));
     m_picker = std::make_unique<X11ColourPicker>();
     m_picked = std::make_unique<QSignalSpy>(m_picker.get(), &X11ColourPicker::picked);
     m_cancelled = std::make_unique<QSignalSpy>(m_picker.get(), &X11ColourPicker::cancelled);
