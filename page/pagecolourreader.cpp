@@ -224,8 +224,10 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     const std::vector<StyleDeclaration> bodyStyle =
         ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
+    // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
+    const bool quirks = markup.quirks && !options.styleSheet && (markup.hasBody || !markup.sheets.empty());
     const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
-                                markup.colourScheme, options.dark});
+                                markup.colourScheme, options.dark, quirks});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();

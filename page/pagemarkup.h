@@ -37,6 +37,8 @@ struct PageMarkup {
     TagAttributes body;
     std::vector<MarkupSheet> sheets;         // <style> elements of CSS and style sheet links, in order
     std::optional<std::string> colourScheme; // the content of the first <meta name=color-scheme>
+    // No doctype before the first element, or one that HTML keeps quirks mode for.
+    bool quirks = true;
 };
 
 PageMarkup ScanMarkup(std::string_view text);

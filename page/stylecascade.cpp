@@ -98,6 +98,14 @@ std::optional<PageProblem> ValueProblem(std::string_view value)
     return PageProblem{ProblemKind::Unreadable, std::string(value), {}};
 }
 
+// `all` takes only these; with them, it sets every property but custom ones.
+bool IsCssWideKeywordText(std::string_view value)
+{
+    const ColourValue::Kind kind = ReadColourValue(value, {}).kind;
+    return kind == ColourValue::Kind::Inherit || kind == ColourValue::Kind::Initial ||
+           kind == ColourValue::Kind::Unset || kind == ColourValue::Kind::Revert;
+}
+
 // A legacy attribute's value, or why it gives no colour.
 std::optional<PageProblem> LegacyProblem(std::string_view value)
 {
@@ -134,6 +142,10 @@ public:
             } else if (EqualsLowerAscii(property, "background")) {
                 declared.background.push_back({declaration.value, precedence, sheet, false, true});
             } else if (EqualsLowerAscii(property, "color-scheme")) {
+                declared.scheme.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "all") && IsCssWideKeywordText(declaration.value)) {
+                declared.colour.push_back({declaration.value, precedence, sheet});
+                declared.background.push_back({declaration.value, precedence, sheet});
                 declared.scheme.push_back({declaration.value, precedence, sheet});
             }
         };
@@ -279,7 +291,7 @@ private:
                 return std::nullopt;
             text = *substituted;
         }
-        const ColourContext context{current, dark};
+        const ColourContext context{current, dark, m_sources.quirks};
         const ColourValue value =
             shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
         if (value.kind == ColourValue::Kind::Unreadable)
@@ -357,6 +369,9 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
         visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink, DarkVisitedLink), bodyDark);
     m_colours[Index(Element::ActiveLink)] = computer.colour(
         activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink, DarkActiveLink), bodyDark);
+    // Chromium paints a visited link with its unvisited colour's alpha, so that what shows
+    // through a link does not tell whether it was visited.
+    m_colours[Index(Element::VisitedLink)].colour.alpha = m_colours[Index(Element::Link)].colour.alpha;
 
     // Without a background of its own, html shows the canvas, which is dark in a dark scheme.
     const CascadedColour canvas =

@@ -23,6 +23,7 @@ struct CascadeSources {
     std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
     std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
     bool dark = false;                                // the user prefers a dark colour scheme
+    bool quirks = false;                              // the page is in quirks mode
 };
 
 // A colour an element ends up with, and whether the page gave it.

@@ -185,6 +185,26 @@ std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::stri
 
 constexpr int DeepestNesting = 32;
 
+// A selector of a rule inside @scope, with each :scope made the scoping root, which the
+// rule's parent list stands for, with the weight of the pseudo-class it is.
+std::string WithScopeAsParent(std::string_view selector)
+{
+    constexpr std::string_view Scope = ":scope";
+    std::string result;
+    std::size_t position = 0;
+    while (position < selector.size()) {
+        const std::size_t after = position + Scope.size();
+        if (EqualsLowerAscii(selector.substr(position, Scope.size()), Scope) &&
+            (after >= selector.size() || !IsCssNameChar(selector[after]))) {
+            result += "&:is(:root, :not(:root))";
+            position = after;
+        } else {
+            result += selector[position++];
+        }
+    }
+    return result;
+}
+
 class SheetParser {
 public:
     SheetParser(std::string_view sheet, std::size_t sheetIndex, SheetReading &reading)
@@ -224,8 +244,10 @@ public:
             if (m_scanner.peek() == '}')
                 continue;
             m_importsAllowed = false;
+            const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
             std::optional<SelectorList> selectors =
-                SelectorList::Parse(m_scanner.slice(start, m_scanner.position()));
+                m_scope ? SelectorList::Parse(WithScopeAsParent(prelude), m_scope.get())
+                        : SelectorList::Parse(prelude);
             styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
                        layer, depth);
         }
@@ -323,16 +345,44 @@ private:
                 inner = condition.empty() ? m_reading.layers.Anonymous(layer)
                                           : m_reading.layers.Named(layer, condition);
         }
+        std::shared_ptr<const SelectorList> scope;
+        if (name == "scope" && !selectors && depth < DeepestNesting) {
+            scope = ScopeRoot(condition);
+            if (scope)
+                inner = layer;
+        }
         if (!inner) {
             m_scanner.skipBlock();
             return;
         }
         m_importsAllowed = false;
         m_scanner.advance();
+        if (scope) {
+            std::swap(m_scope, scope);
+            ruleList(*inner, false, depth + 1);
+            std::swap(m_scope, scope);
+            return;
+        }
         if (selectors)
             declarationList(*selectors, *inner, depth + 1);
         else
             ruleList(*inner, false, depth + 1);
+    }
+
+    // The rules of @scope (root) are nested in a parent list that matches the root without
+    // adding weight: a selector without :scope or '&' is a descendant of it. The limit of
+    // "to (limit)" is not applied: html, body and a link directly in it are seldom below
+    // one. A @scope without a root is scoped to the <style>'s parent, which is seldom body.
+    std::shared_ptr<const SelectorList> ScopeRoot(std::string_view condition) const
+    {
+        if (!condition.starts_with('('))
+            return nullptr;
+        Scanner root(condition);
+        if (!root.skipBlock())
+            return nullptr;
+        const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
+        std::optional<SelectorList> list = SelectorList::Parse(where, m_scope.get());
+        return list ? std::make_shared<const SelectorList>(std::move(*list)) : nullptr;
     }
 
     // An at-rule without a block: @import, or @layer naming the order of layers.
@@ -381,7 +431,8 @@ private:
                 else if (rest[close] == ')' && --depthCount == 0)
                     break;
             }
-            if (close >= rest.size() || !SupportsMatches(rest.substr(9, close - 9)))
+            // Either a condition or a bare declaration; in parentheses, both are a condition.
+            if (close >= rest.size() || !SupportsMatches("(" + std::string(rest.substr(9, close - 9)) + ")"))
                 return;
             rest = Trimmed(rest.substr(close + 1));
         }
@@ -394,6 +445,7 @@ private:
     std::size_t m_sheet;
     SheetReading &m_reading;
     bool m_importsAllowed = true;
+    std::shared_ptr<const SelectorList> m_scope; // inside @scope: its root
 };
 
 } // namespace

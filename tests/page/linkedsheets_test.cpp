@@ -109,6 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "", "", ""},
                  {},
                  {}},
+        LinkCase{
+            "link_of_another_type_not_read",
+            R"(<link rel=stylesheet type=text/plain href=a.css><link rel=stylesheet type="Text/CSS" href=b.css><body>)",
+            {{"a.css", "body { color: red }"}, {"b.css", "a { color: blue }"}},
+            {"", "", "0000FF", "0000FF", "0000FF"},
+            {"b.css", "b.css", "b.css"},
+            {}},
+        LinkCase{
+            "import_supports_a_declaration",
+            R"(<style>@import "a.css" supports(display: grid); @import "b.css" supports(-moz-appearance: none);)"
+            R"( @import "c.css" supports((display: grid) and (color: red));</style><body>)",
+            {{"a.css", "body { color: red }"},
+             {"b.css", "body { background: red }"},
+             {"c.css", "a { color: blue }"}},
+            {"", "FF0000", "0000FF", "0000FF", "0000FF"},
+            {"a.css", "c.css", "c.css", "c.css"},
+            {}},
         LinkCase{"file_address_inside_the_folder",
                  R"(<link rel=stylesheet href="file:///site/a%20b.css"><body>)",
                  {{"a b.css", "a { color: red }"}},

@@ -590,7 +590,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "", "", ""}},
         PageCase{"import_after_a_rule_ignored",
                  "<style>body { color: red } @import url(x.css); body { color: blue }</style>",
-                 {"", "0000FF", "", "", ""}}),
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"scope_root_weighs_as_a_pseudo_class",
+                 "<style>@scope (body) { :scope { color: red } } body { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"scoped_rule_matches_below_the_root_only",
+                 "<style>@scope (body) { body { color: red } a { color: blue } }</style>",
+                 {"", "", "0000FF", "0000FF", "0000FF"}},
+        PageCase{"scoped_rule_adds_no_weight_of_the_root",
+                 "<style>@scope (html) { body { color: red } } body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"scope_without_a_matching_root",
+                 "<style>@scope (.card) { a { color: red } :scope { color: red } }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "scope_inside_media_and_scope",
+            "<style>@media screen { @scope (html) { @scope (body) { :scope > a { color: red } } } }</style>",
+            {"", "", "FF0000", "FF0000", "FF0000"}}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -631,7 +647,79 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
         PageCase{"link_keeps_the_browsers_colour",
                  "<style>body { color: red }</style>",
-                 {"", "FF0000", "", "", ""}}),
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"all_unset_lets_the_link_inherit",
+                 "<style>body { color: red } a { color: blue; all: unset }</style>",
+                 {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"all_revert_gives_back_the_browsers_colours",
+                 "<style>html { color: navy } body { color: red; background: lime } body { all: revert } "
+                 "a { color: red; all: revert }</style>",
+                 {Transparent, "000080", "", "", ""}},
+        PageCase{"all_with_a_value_not_a_keyword_ignored",
+                 "<style>body { color: red; all: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"visited_link_takes_the_unvisited_links_alpha",
+                 "<style>a { color: blue } a:visited { color: rgb(255 0 0 / 60%) }</style>",
+                 {"", "", "0000FF", "0000FF", "FF0000"}},
+        PageCase{"visited_link_translucent_as_the_unvisited_link",
+                 "<style>a { color: rgb(0 0 255 / 60%) } a:visited { color: red }</style>",
+                 {"", "", "6666FF", "6666FF", "FF6666"}}),
+    Name);
+
+const std::string Unread(const std::string &value)
+{
+    return "cannot read \"" + value + "\"";
+}
+
+// Without a doctype, or with one of the old ones, Chromium reads a page in quirks mode, where
+// `color` and `background-color` take hex digits without the '#'.
+INSTANTIATE_TEST_SUITE_P(
+    QuirksMode, PageColourCases,
+    testing::Values(
+        PageCase{"hashless_without_a_doctype",
+                 "<style>body { background-color: f0e6d2; color: 3a2e1f } a { color: ABC }</style><body>",
+                 {"F0E6D2", "3A2E1F", "AABBCC", "AABBCC", "AABBCC"}},
+        PageCase{"number_padded_to_six_digits",
+                 "<style>body { color: 12345 } a { color: 00ff00 }</style><body>",
+                 {"", "012345", "00FF00", "00FF00", "00FF00"}},
+        PageCase{
+            "in_a_style_attribute_and_through_a_variable",
+            R"html(<style>:root { --c: 0000ff }</style><body style="background-color: 654321; color: var(--c)">)html",
+            {"654321", "0000FF", "", "", ""}},
+        PageCase{"number_with_an_exponent_refused",
+                 "<style>body { color: 1e3a5f }</style><body>",
+                 {"", Unread("1e3a5f"), "", "", ""}},
+        PageCase{"seven_digits_refused",
+                 "<style>body { color: 1234567 }</style><body>",
+                 {"", Unread("1234567"), "", "", ""}},
+        PageCase{"not_in_the_background_shorthand",
+                 "<style>body { background: 123456 }</style><body>",
+                 {Transparent, "", "", "", ""}},
+        PageCase{"standards_doctype_refuses_it",
+                 "<!DOCTYPE html><style>body { color: 3a2e1f }</style><body>",
+                 {"", Unread("3a2e1f"), "", "", ""}},
+        PageCase{"legacy_compatible_doctype_refuses_it",
+                 R"(<!doctype HTML system "about:legacy-compat"><style>body { color: abc }</style><body>)",
+                 {"", Unread("abc"), "", "", ""}},
+        PageCase{
+            "transitional_doctype_without_a_system_identifier",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN"><style>body { color: abc }</style><body>)",
+            {"", "AABBCC", "", "", ""}},
+        PageCase{
+            "transitional_doctype_with_a_system_identifier",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">)"
+            "<style>body { color: abc }</style><body>",
+            {"", Unread("abc"), "", "", ""}},
+        PageCase{
+            "html_3_2_doctype",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN"><body><style>body { color: abc }</style>)",
+            {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_of_another_name",
+                 R"(<!DOCTYPE svg><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_an_element_too_late",
+                 R"(<p><!DOCTYPE html><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}}),
     Name);
 
 struct DarkCase {
