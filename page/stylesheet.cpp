@@ -4,6 +4,7 @@
 #include "pagetext.h"
 #include "supportscondition.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -211,6 +212,7 @@ public:
         : m_scanner(sheet)
         , m_sheet(sheetIndex)
         , m_reading(reading)
+        , m_copyBudget(sheet.size() + SmallestCopyBudget)
     {}
 
     // A list of rules, to the end or (inside a block) past its '}'.
@@ -246,7 +248,7 @@ public:
             m_importsAllowed = false;
             const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
             std::optional<SelectorList> selectors =
-                m_scope ? SelectorList::Parse(WithScopeAsParent(prelude), m_scope.get())
+                m_scope ? relativeSelectors(WithScopeAsParent(prelude), m_scope.get())
                         : SelectorList::Parse(prelude);
             styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
                        layer, depth);
@@ -306,7 +308,7 @@ private:
                     continue;
                 }
                 flush();
-                std::optional<SelectorList> nested = SelectorList::Parse(prelude, selectors.get());
+                std::optional<SelectorList> nested = relativeSelectors(prelude, selectors.get());
                 styleBlock(nested ? std::make_shared<const SelectorList>(std::move(*nested)) : nullptr, layer,
                            depth);
                 continue;
@@ -347,7 +349,7 @@ private:
         }
         std::shared_ptr<const SelectorList> scope;
         if (name == "scope" && !selectors && depth < DeepestNesting) {
-            scope = ScopeRoot(condition);
+            scope = scopeRoot(condition);
             if (scope)
                 inner = layer;
         }
@@ -369,11 +371,24 @@ private:
             ruleList(*inner, false, depth + 1);
     }
 
+    // A selector list relative to a parent list, which it copies once for each '&' and once
+    // more when it has none. A sheet may copy as much as it is long and some more: beyond
+    // that its relative selectors are dropped, so that a long parent list over a great many
+    // small nested rules cannot take memory or time out of proportion to the sheet.
+    std::optional<SelectorList> relativeSelectors(std::string_view text, const SelectorList *parent)
+    {
+        const std::size_t copies = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '&'));
+        if (parent->Weight() > m_copyBudget / copies)
+            return std::nullopt;
+        m_copyBudget -= copies * parent->Weight();
+        return SelectorList::Parse(text, parent);
+    }
+
     // The rules of @scope (root) are nested in a parent list that matches the root without
     // adding weight: a selector without :scope or '&' is a descendant of it. The limit of
     // "to (limit)" is not applied: html, body and a link directly in it are seldom below
     // one. A @scope without a root is scoped to the <style>'s parent, which is seldom body.
-    std::shared_ptr<const SelectorList> ScopeRoot(std::string_view condition) const
+    std::shared_ptr<const SelectorList> scopeRoot(std::string_view condition)
     {
         if (!condition.starts_with('('))
             return nullptr;
@@ -381,7 +396,8 @@ private:
         if (!root.skipBlock())
             return nullptr;
         const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
-        std::optional<SelectorList> list = SelectorList::Parse(where, m_scope.get());
+        std::optional<SelectorList> list =
+            m_scope ? relativeSelectors(where, m_scope.get()) : SelectorList::Parse(where);
         return list ? std::make_shared<const SelectorList>(std::move(*list)) : nullptr;
     }
 
@@ -446,6 +462,8 @@ private:
     SheetReading &m_reading;
     bool m_importsAllowed = true;
     std::shared_ptr<const SelectorList> m_scope; // inside @scope: its root
+    static constexpr std::size_t SmallestCopyBudget = std::size_t{1} << 20;
+    std::size_t m_copyBudget; // how much of parent lists relative selectors may still copy
 };
 
 } // namespace

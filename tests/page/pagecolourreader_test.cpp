@@ -802,3 +802,20 @@ TEST(ReadPageColours, NestingSelectorsThatMultiplyStayLinear)
     EXPECT_EQ(summary[0], "000080");
     EXPECT_EQ(summary[1], "008000");
 }
+
+// Every nested rule copies its parent list: a long list over a great many small nested rules
+// would take memory in proportion to their product. Past a budget the size of the sheet and
+// a little more, nested rules are dropped; those before still apply.
+TEST(ReadPageColours, LongParentListsOverManyNestedRulesStayLinear)
+{
+    std::string sheet = "<style>body";
+    for (int index = 0; index < 500; ++index)
+        sheet += ", .c" + std::to_string(index);
+    sheet += " { a { color: red } ";
+    for (int index = 0; index < 400; ++index)
+        sheet += "p { color: green } ";
+    sheet += "a:visited { color: blue } }</style>";
+    const Summary summary = Summarise(ReadPageColours(sheet));
+    EXPECT_EQ(summary[2], "FF0000");
+    EXPECT_EQ(summary[4], "FF0000");
+}
