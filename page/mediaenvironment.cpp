@@ -188,7 +188,7 @@ private:
         if (name == "prefers-reduced-motion" || name == "prefers-contrast" ||
             name == "prefers-reduced-transparency" || name == "prefers-reduced-data")
             return keyword("no-preference");
-        if (name == "forced-colors" || name == "inverted-colors")
+        if (name == "forced-colors")
             return keyword("none");
         // As headless Chromium, the browser readings are checked against, reports them.
         if (name == "hover" || name == "any-hover")
