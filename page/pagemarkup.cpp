@@ -364,14 +364,15 @@ private:
         const bool html = EqualsLowerAscii(name, "html");
         const bool link = EqualsLowerAscii(name, "link");
         const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
+        const bool base = EqualsLowerAscii(name, "base") && !m_markup.base;
         const bool plainText = EqualsLowerAscii(name, "plaintext");
         const std::string_view *rawText = RawTextElement(name);
-        if (!body && !html && !link && !meta && !plainText && !rawText) {
+        if (!body && !html && !link && !meta && !base && !plainText && !rawText) {
             skipTagRest();
             return;
         }
         TagAttributes attributes;
-        const bool keep = body || html || link || meta || (rawText && *rawText == "style");
+        const bool keep = body || html || link || meta || base || (rawText && *rawText == "style");
         if (!readAttributes(keep ? &attributes : nullptr))
             return; // cut off: no tag
         if (body) {
@@ -393,6 +394,9 @@ private:
             const std::optional<std::string_view> content = FindAttribute(attributes, "content");
             if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
                 m_markup.colourScheme = std::string(*content);
+        } else if (base) {
+            if (const std::optional<std::string_view> address = FindAttribute(attributes, "href"))
+                m_markup.base = std::string(Trimmed(*address));
         } else if (plainText) {
             m_position = m_text.size();
         } else {

@@ -37,6 +37,7 @@ struct PageMarkup {
     TagAttributes body;
     std::vector<MarkupSheet> sheets;         // <style> elements of CSS and style sheet links, in order
     std::optional<std::string> colourScheme; // the content of the first <meta name=color-scheme>
+    std::optional<std::string> base;         // the href of the first <base> that has one
     // No doctype before the first element, or one that HTML keeps quirks mode for.
     bool quirks = true;
 };
