@@ -56,8 +56,9 @@ ColourValue FromCss(const CssColour &colour)
     case CssColourKind::Unset:
         return {ColourValue::Kind::Unset, {}};
     case CssColourKind::Revert:
-    case CssColourKind::RevertLayer:
         return {ColourValue::Kind::Revert, {}};
+    case CssColourKind::RevertLayer:
+        return {ColourValue::Kind::RevertLayer, {}};
     case CssColourKind::Unreadable:
         break;
     }

@@ -103,7 +103,17 @@ bool IsCssWideKeywordText(std::string_view value)
 {
     const ColourValue::Kind kind = ReadColourValue(value, {}).kind;
     return kind == ColourValue::Kind::Inherit || kind == ColourValue::Kind::Initial ||
-           kind == ColourValue::Kind::Unset || kind == ColourValue::Kind::Revert;
+           kind == ColourValue::Kind::Unset || kind == ColourValue::Kind::Revert ||
+           kind == ColourValue::Kind::RevertLayer;
+}
+
+// What revert-layer rolls back past: the declarations of its own importance, place and layer.
+using CascadeLayer = std::tuple<bool, bool, int>;
+
+CascadeLayer LayerOf(const Candidate &candidate)
+{
+    const auto &[important, attached, layer, specificity, order] = candidate.precedence;
+    return {important, attached, layer};
 }
 
 // A legacy attribute's value, or why it gives no colour.
@@ -186,7 +196,10 @@ public:
                           const CascadedColour &inherited, const CascadedColour &fallback, bool dark) const
     {
         std::optional<PageProblem> passedOver;
+        std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.colour) {
+            if (reverted && LayerOf(candidate) == *reverted)
+                continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
                     return {FromRgb(*legacy), true, candidate.sheet, {}};
@@ -207,6 +220,9 @@ public:
                 return {dark ? DarkText : Black, true, candidate.sheet, {}};
             case ColourValue::Kind::Revert:
                 return fallback;
+            case ColourValue::Kind::RevertLayer:
+                reverted = LayerOf(candidate);
+                continue;
             default:
                 return inherited;
             }
@@ -218,7 +234,10 @@ public:
                               const CascadedColour &colour, const CascadedColour &inherited, bool dark) const
     {
         std::optional<PageProblem> passedOver;
+        std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.background) {
+            if (reverted && LayerOf(candidate) == *reverted)
+                continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
                     return {FromRgb(*legacy), true, candidate.sheet, {}};
@@ -240,6 +259,9 @@ public:
                 return {colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}};
             case ColourValue::Kind::Inherit:
                 return inherited;
+            case ColourValue::Kind::RevertLayer:
+                reverted = LayerOf(candidate);
+                continue;
             default:
                 return {Transparent, true, candidate.sheet, {}};
             }

@@ -561,6 +561,18 @@ INSTANTIATE_TEST_SUITE_P(
             "<style>@layer a { body { color: red !important } } @layer b { body { color: blue !important } "
             "}</style>",
             {"", "FF0000", "", "", ""}},
+        PageCase{"revert_layer_rolls_back_to_the_layer_below",
+                 "<style>@layer base, theme; @layer theme { a { color: revert-layer } body { background: "
+                 "revert-layer } } @layer base { a { color: red } body { background: navy } }</style>",
+                 {"000080", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"revert_layer_unlayered_rolls_back_to_the_layers",
+                 "<style>@layer x { body { color: red } } body { color: blue } body { color: revert-layer "
+                 "}</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"revert_layer_with_nothing_below_gives_the_browsers_colour",
+                 "<style>html { color: navy } @layer x { body { color: red; color: revert-layer } a { all: "
+                 "revert-layer } }</style>",
+                 {"", "000080", "", "", ""}},
         PageCase{"important_layered_over_important_unlayered",
                  "<style>body { color: blue !important } @layer a { body { color: red !important } }</style>",
                  {"", "FF0000", "", "", ""}},
