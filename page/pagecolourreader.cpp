@@ -267,7 +267,8 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
-    const bool quirks = markup.quirks && !options.styleSheet && (markup.hasBody || !markup.sheets.empty());
+    const bool quirks =
+        markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
     const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
                                 markup.colourScheme, options.dark, quirks});
 
