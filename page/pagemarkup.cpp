@@ -112,11 +112,19 @@ bool IsStyleSheetRelation(std::string_view relation)
     return styleSheet && !alternate;
 }
 
-// A <style> or a linked sheet is CSS without a type or with type text/css.
-bool IsCssType(const TagAttributes &attributes)
+// A <style> is CSS without a type or with type text/css, written just so.
+bool IsCssStyleType(const TagAttributes &attributes)
 {
     const std::optional<std::string_view> type = FindAttribute(attributes, "type");
-    return !type || type->empty() || EqualsLowerAscii(Trimmed(*type), "text/css");
+    return !type || type->empty() || EqualsLowerAscii(*type, "text/css");
+}
+
+// A linked sheet's type is a MIME type: text/css, with parameters and spaces around.
+bool IsCssLinkType(const TagAttributes &attributes)
+{
+    const std::optional<std::string_view> type = FindAttribute(attributes, "type");
+    return !type || Trimmed(*type).empty() ||
+           EqualsLowerAscii(Trimmed(type->substr(0, type->find(';'))), "text/css");
 }
 
 // The public identifiers, in lower case, of the doctypes that keep a page in quirks mode, as
@@ -383,7 +391,7 @@ private:
         } else if (link) {
             const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
             const std::optional<std::string_view> address = FindAttribute(attributes, "href");
-            if (relation && address && IsStyleSheetRelation(*relation) && IsCssType(attributes) &&
+            if (relation && address && IsStyleSheetRelation(*relation) && IsCssLinkType(attributes) &&
                 !FindAttribute(attributes, "disabled"))
                 m_markup.sheets.push_back({true,
                                            {},
@@ -402,7 +410,7 @@ private:
         } else {
             const std::size_t start = m_position;
             skipToEndTag(*rawText);
-            if (*rawText == "style" && IsCssType(attributes))
+            if (*rawText == "style" && IsCssStyleType(attributes))
                 m_markup.sheets.push_back({false,
                                            m_text.substr(start, m_position - start),
                                            {},

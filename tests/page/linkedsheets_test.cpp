@@ -116,6 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"", "", "0000FF", "0000FF", "0000FF"},
             {"b.css", "b.css", "b.css"},
             {}},
+        LinkCase{"link_type_with_parameters",
+                 R"(<link rel=stylesheet type=" text/css; charset=utf-8" href=a.css><body>)",
+                 {{"a.css", "body { color: red }"}},
+                 {"", "FF0000", "", "", ""},
+                 {"a.css"},
+                 {}},
         LinkCase{
             "import_supports_a_declaration",
             R"(<style>@import "a.css" supports(display: grid); @import "b.css" supports(-moz-appearance: none);)"
