@@ -95,6 +95,7 @@ public:
 
     std::vector<StyleRule> &rules() { return m_rules; }
     const LayerOrder &layers() const { return m_layers; }
+    const PropertyRegistry &properties() const { return m_properties; }
     const std::vector<std::string> &names() const { return m_names; }
 
 private:
@@ -124,7 +125,7 @@ private:
 
     void read(std::string_view text, std::size_t sheet, std::size_t layer)
     {
-        SheetReading reading{m_environment, m_layers, m_rules, m_import};
+        SheetReading reading{m_environment, m_layers, m_rules, m_import, m_properties};
         ReadStyleSheet(WithoutUtf8Mark(text), sheet, layer, reading);
     }
 
@@ -189,6 +190,7 @@ private:
     ImportHandler m_import;
     LayerOrder m_layers;
     std::vector<StyleRule> m_rules;
+    PropertyRegistry m_properties;
     std::deque<std::string> m_loaded; // the linked sheets' text, which the rules point into
     std::vector<std::string> m_names; // per sheet: empty for the page, else the path
     std::vector<std::string> m_folders{std::string()};
@@ -270,7 +272,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     const bool quirks =
         markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
     const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
-                                markup.colourScheme, options.dark, quirks});
+                                markup.colourScheme, options.dark, quirks, sheets.properties()});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();

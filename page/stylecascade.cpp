@@ -337,10 +337,10 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const SelectorElement active{"a", &linkAttributes, &body, true, false, true};
 
     std::size_t budget = VariableScope::PageBudget;
-    VariableScope htmlScope(nullptr, budget);
-    VariableScope bodyScope(&htmlScope, budget);
-    VariableScope linkScope(&bodyScope, budget);
-    VariableScope activeScope(&bodyScope, budget);
+    VariableScope htmlScope(nullptr, budget, sources.properties);
+    VariableScope bodyScope(&htmlScope, budget, sources.properties);
+    VariableScope linkScope(&bodyScope, budget, sources.properties);
+    VariableScope activeScope(&bodyScope, budget, sources.properties);
 
     const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false);
     const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true);

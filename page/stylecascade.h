@@ -24,6 +24,7 @@ struct CascadeSources {
     std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
     bool dark = false;                                // the user prefers a dark colour scheme
     bool quirks = false;                              // the page is in quirks mode
+    const PropertyRegistry &properties;               // custom properties registered by @property
 };
 
 // A colour an element ends up with, and whether the page gave it.

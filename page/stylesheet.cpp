@@ -347,6 +347,12 @@ private:
                 inner = condition.empty() ? m_reading.layers.Anonymous(layer)
                                           : m_reading.layers.Named(layer, condition);
         }
+        if (name == "property" && !selectors) {
+            const std::size_t open = m_scanner.position();
+            const bool closed = m_scanner.skipBlock();
+            registerProperty(condition, m_scanner.slice(open + 1, m_scanner.position() - (closed ? 1 : 0)));
+            return;
+        }
         std::shared_ptr<const SelectorList> scope;
         if (name == "scope" && !selectors && depth < DeepestNesting) {
             scope = scopeRoot(condition);
@@ -369,6 +375,31 @@ private:
             declarationList(*selectors, *inner, depth + 1);
         else
             ruleList(*inner, false, depth + 1);
+    }
+
+    // @property --name { syntax: ...; inherits: ...; initial-value: ... }: without a syntax
+    // and inherits, or without an initial value for a syntax other than "*", it is invalid.
+    void registerProperty(std::string_view name, std::string_view block)
+    {
+        if (!name.starts_with("--"))
+            return;
+        std::optional<std::string_view> syntax;
+        std::optional<bool> inherits;
+        std::optional<std::string> initial;
+        for (const StyleDeclaration &descriptor : ReadDeclarations(block)) {
+            if (EqualsLowerAscii(descriptor.property, "syntax"))
+                syntax = Trimmed(descriptor.value);
+            else if (EqualsLowerAscii(descriptor.property, "inherits") &&
+                     (EqualsLowerAscii(descriptor.value, "true") ||
+                      EqualsLowerAscii(descriptor.value, "false")))
+                inherits = EqualsLowerAscii(descriptor.value, "true");
+            else if (descriptor.property == "initial-value")
+                initial = std::string(descriptor.value);
+        }
+        const bool universal = syntax == "\"*\"" || syntax == "'*'";
+        if (!syntax || !inherits || (!initial && !universal))
+            return;
+        m_reading.properties[name] = RegisteredProperty{*inherits, std::move(initial)};
     }
 
     // A selector list relative to a parent list, which it copies once for each '&' and once

@@ -434,6 +434,24 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"in_a_style_attribute",
                  R"html(<style>:root { --ink: maroon }</style><body style="color: var(--ink)">)html",
                  {"", "800000", "", "", ""}},
+        PageCase{"registered_initial_value_where_none_is_declared",
+                 "<style>@property --brand { syntax: '<color>'; inherits: false; initial-value: #abcdef } "
+                 "body { background-color: var(--brand) }</style>",
+                 {"ABCDEF", "", "", "", ""}},
+        PageCase{
+            "registered_without_inheritance_takes_its_initial_value",
+            "<style>@property --ink { syntax: '<color>'; inherits: false; initial-value: navy } "
+            ":root { --ink: red } body { color: var(--ink) } a { --ink: lime; color: var(--ink) }</style>",
+            {"", "000080", "00FF00", "00FF00", "00FF00"}},
+        PageCase{
+            "registered_with_inheritance",
+            "<style>@property --ink { syntax: '<color>'; inherits: true; initial-value: navy } "
+            ":root { --ink: red } body { color: var(--ink) } a { --ink: initial; color: var(--ink) }</style>",
+            {"", "FF0000", "000080", "000080", "000080"}},
+        PageCase{"registration_without_inherits_is_invalid",
+                 "<style>@property --ink { syntax: '<color>'; initial-value: navy } "
+                 "body { color: var(--ink, green) }</style>",
+                 {"", "008000", "", "", ""}},
         PageCase{"background_with_undefined_variable_is_transparent",
                  "<style>body { background: var(--none) }</style><body bgcolor=red>",
                  {Undefined("var(--none)"), "", "", "", ""}}),
