@@ -220,8 +220,9 @@ bool IsQuirksDoctype(std::string_view doctype)
     if (*publicId == "-//w3o//dtd w3 html strict 3.0//en//" ||
         *publicId == "-/w3c/dtd html 4.0 transitional/en" || *publicId == "html")
         return true;
-    if (!systemId && (publicId->starts_with("-//w3c//dtd html 4.01 frameset//") ||
-                      publicId->starts_with("-//w3c//dtd html 4.01 transitional//")))
+    // Chromium takes an empty system identifier for none.
+    if ((!systemId || systemId->empty()) && (publicId->starts_with("-//w3c//dtd html 4.01 frameset//") ||
+                                             publicId->starts_with("-//w3c//dtd html 4.01 transitional//")))
         return true;
     return std::any_of(std::begin(QuirksPublicPrefixes), std::end(QuirksPublicPrefixes),
                        [&](std::string_view prefix) { return publicId->starts_with(prefix); });
