@@ -756,6 +756,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">)"
             "<style>body { color: abc }</style><body>",
             {"", Unread("abc"), "", "", ""}},
+        PageCase{"transitional_doctype_with_an_empty_system_identifier",
+                 R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "">)"
+                 "<style>body { color: abc }</style><body>",
+                 {"", "AABBCC", "", "", ""}},
         PageCase{
             "html_3_2_doctype",
             R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN"><body><style>body { color: abc }</style>)",
