@@ -247,9 +247,7 @@ public:
                 continue;
             m_importsAllowed = false;
             const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
-            std::optional<SelectorList> selectors =
-                m_scope ? relativeSelectors(WithScopeAsParent(prelude), m_scope.get())
-                        : SelectorList::Parse(prelude);
+            std::optional<SelectorList> selectors = SelectorList::Parse(prelude);
             styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
                        layer, depth);
         }
@@ -354,7 +352,7 @@ private:
             return;
         }
         std::shared_ptr<const SelectorList> scope;
-        if (name == "scope" && !selectors && depth < DeepestNesting) {
+        if (name == "scope" && (!selectors || selectors->get() == m_scope.get()) && depth < DeepestNesting) {
             scope = scopeRoot(condition);
             if (scope)
                 inner = layer;
@@ -366,8 +364,10 @@ private:
         m_importsAllowed = false;
         m_scanner.advance();
         if (scope) {
+            // Declarations directly in the block are the root's own, with no weight.
             std::swap(m_scope, scope);
-            ruleList(*inner, false, depth + 1);
+            const std::shared_ptr<const SelectorList> root = m_scope;
+            declarationList(root, *inner, depth + 1);
             std::swap(m_scope, scope);
             return;
         }
@@ -406,13 +406,16 @@ private:
     // more when it has none. A sheet may copy as much as it is long and some more: beyond
     // that its relative selectors are dropped, so that a long parent list over a great many
     // small nested rules cannot take memory or time out of proportion to the sheet.
+    // Directly inside @scope, the parent is its root, which :scope names too.
     std::optional<SelectorList> relativeSelectors(std::string_view text, const SelectorList *parent)
     {
-        const std::size_t copies = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '&'));
+        const std::string scoped = parent == m_scope.get() ? WithScopeAsParent(text) : std::string(text);
+        const std::size_t copies =
+            1 + static_cast<std::size_t>(std::count(scoped.begin(), scoped.end(), '&'));
         if (parent->Weight() > m_copyBudget / copies)
             return std::nullopt;
         m_copyBudget -= copies * parent->Weight();
-        return SelectorList::Parse(text, parent);
+        return SelectorList::Parse(scoped, parent);
     }
 
     // The rules of @scope (root) are nested in a parent list that matches the root without
@@ -426,6 +429,7 @@ private:
         Scanner root(condition);
         if (!root.skipBlock())
             return nullptr;
+        // A root nested in another scope is below that scope's root.
         const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
         std::optional<SelectorList> list =
             m_scope ? relativeSelectors(where, m_scope.get()) : SelectorList::Parse(where);

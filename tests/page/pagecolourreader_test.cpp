@@ -646,6 +646,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"scoped_rule_adds_no_weight_of_the_root",
                  "<style>@scope (html) { body { color: red } } body { color: blue }</style>",
                  {"", "0000FF", "", "", ""}},
+        PageCase{"declarations_directly_in_scope_are_the_roots_without_weight",
+                 "<style>@scope (body) { color: red; background: navy; a { color: lime } } body { color: "
+                 "blue }</style>",
+                 {"000080", "0000FF", "00FF00", "00FF00", "00FF00"}},
         PageCase{"scope_without_a_matching_root",
                  "<style>@scope (.card) { a { color: red } :scope { color: red } }</style><body>",
                  {"", "", "", "", ""}},
