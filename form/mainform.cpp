@@ -202,10 +202,15 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
                 false,
                 {}};
     FolderSheetLoader loader(path);
+    const auto endsWith = [&path](std::string_view extension) {
+        return path.size() >= extension.size() &&
+               EqualsLowerAscii(std::string_view(path).substr(path.size() - extension.size()), extension);
+    };
     // A style sheet's comments may quote markup, as "<body class=x>": it is no page.
-    const bool styleSheet =
-        path.size() >= 4 && EqualsLowerAscii(std::string_view(path).substr(path.size() - 4), ".css");
-    return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet});
+    const bool styleSheet = endsWith(".css");
+    // Chromium reads these as XML, never in quirks mode.
+    const bool xml = endsWith(".xhtml") || endsWith(".xht");
+    return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet, xml});
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)

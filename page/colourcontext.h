@@ -9,4 +9,6 @@ struct ColourContext {
     // The element's used colour scheme is dark: light-dark() takes its second colour and
     // system colours take their dark values.
     bool dark = false;
+    // The page is in quirks mode, where hex digits without their '#' are a colour too.
+    bool quirks = false;
 };

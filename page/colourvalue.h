@@ -8,7 +8,7 @@
 // What a colour value stands for once var() is substituted: a colour, or one of the
 // keywords whose colour the cascade works out.
 struct ColourValue {
-    enum class Kind { Colour, CurrentColour, Inherit, Initial, Unset, Revert, Unreadable };
+    enum class Kind { Colour, CurrentColour, Inherit, Initial, Unset, Revert, RevertLayer, Unreadable };
     Kind kind = Kind::Unreadable;
     Rgba colour{0, 0, 0, 0}; // for Colour
 };

@@ -19,6 +19,9 @@ struct FeatureValue {
     std::string keyword; // lower case
 };
 
+// How deep calc() and parentheses in it may nest in a feature's value.
+constexpr int DeepestCalc = 32;
+
 // Reads one query at a time; three-valued as Media Queries 4 asks: nothing means unknown.
 class MediaParser {
 public:
@@ -188,7 +191,7 @@ private:
         if (name == "prefers-reduced-motion" || name == "prefers-contrast" ||
             name == "prefers-reduced-transparency" || name == "prefers-reduced-data")
             return keyword("no-preference");
-        if (name == "forced-colors" || name == "inverted-colors")
+        if (name == "forced-colors")
             return keyword("none");
         // As headless Chromium, the browser readings are checked against, reports them.
         if (name == "hover" || name == "any-hover")
@@ -216,6 +219,13 @@ private:
         text = Trimmed(text);
         if (text.empty())
             return std::nullopt;
+        if (EqualsLowerAscii(text.substr(0, 5), "calc(")) {
+            std::size_t position = 0;
+            const std::optional<double> value = CalcOperand(text, position, 0);
+            if (!value || position != text.size())
+                return std::nullopt;
+            return FeatureValue{*value, {}};
+        }
         if (IsAsciiAlpha(text[0]) || (text[0] == '-' && text.size() > 1 && IsAsciiAlpha(text[1])))
             return FeatureValue{std::nullopt, LowerAscii(text)};
         const std::size_t slash = text.find('/');
@@ -251,6 +261,73 @@ private:
             if (unit == name)
                 return FeatureValue{number * factor, {}};
         return std::nullopt;
+    }
+
+    // calc() over the values Written reads: sums and differences (with spaces around the
+    // sign), products, quotients and parentheses, each as deep as the nesting allows.
+    static void SkipSpaces(std::string_view text, std::size_t &position)
+    {
+        while (position < text.size() && IsAsciiWhitespace(text[position]))
+            ++position;
+    }
+
+    static std::optional<double> CalcOperand(std::string_view text, std::size_t &position, int depth)
+    {
+        SkipSpaces(text, position);
+        const bool calc = EqualsLowerAscii(text.substr(position, 5), "calc(");
+        if (calc || (position < text.size() && text[position] == '(')) {
+            if (depth >= DeepestCalc)
+                return std::nullopt;
+            position += calc ? 5 : 1;
+            const std::optional<double> value = CalcSum(text, position, depth + 1);
+            SkipSpaces(text, position);
+            if (!value || position >= text.size() || text[position] != ')')
+                return std::nullopt;
+            ++position;
+            return value;
+        }
+        const std::size_t start = position;
+        while (position < text.size() && !IsAsciiWhitespace(text[position]) && text[position] != ')' &&
+               text[position] != '*' && text[position] != '/' && text[position] != '(')
+            ++position;
+        const std::optional<FeatureValue> value = Written(text.substr(start, position - start));
+        return value ? value->number : std::nullopt;
+    }
+
+    static std::optional<double> CalcProduct(std::string_view text, std::size_t &position, int depth)
+    {
+        std::optional<double> value = CalcOperand(text, position, depth);
+        while (value) {
+            SkipSpaces(text, position);
+            if (position >= text.size() || (text[position] != '*' && text[position] != '/'))
+                break;
+            const bool divide = text[position++] == '/';
+            const std::optional<double> operand = CalcOperand(text, position, depth);
+            if (!operand)
+                return std::nullopt;
+            // Dividing by zero gives an infinite length, as in Chromium; 0 / 0 gives zero.
+            value = divide ? *value / *operand : *value * *operand;
+            if (std::isnan(*value))
+                value = 0;
+        }
+        return value;
+    }
+
+    static std::optional<double> CalcSum(std::string_view text, std::size_t &position, int depth)
+    {
+        std::optional<double> value = CalcProduct(text, position, depth);
+        while (value) {
+            SkipSpaces(text, position);
+            if (position + 1 >= text.size() || (text[position] != '+' && text[position] != '-') ||
+                !IsAsciiWhitespace(text[position + 1]))
+                break;
+            const bool subtract = text[position++] == '-';
+            const std::optional<double> operand = CalcProduct(text, position, depth);
+            if (!operand)
+                return std::nullopt;
+            value = subtract ? *value - *operand : *value + *operand;
+        }
+        return value;
     }
 
     static std::optional<bool> Compare(double left, std::string_view operation, double right)

@@ -1,6 +1,7 @@
 #include "pagecolourreader.h"
 
 #include "attribute.h"
+#include "csskeywords.h"
 #include "mediaenvironment.h"
 #include "pagemarkup.h"
 #include "pagetext.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -53,12 +55,25 @@ public:
         , m_loader(options.loader)
         , m_used(pageSize)
         , m_page(page)
-        , m_import(
-              [this](std::string_view address, std::size_t layer) { link(address, layer, m_folders.back()); })
+        , m_import([this](std::string_view address, std::size_t layer) {
+            const std::string from = m_folders.back();
+            link(m_inPage ? fromBase(address) : std::string(address), layer, from);
+        })
     {
         m_names.emplace_back(); // sheet 0: the page itself
         if (m_loader)
             m_pageFolder = m_loader->Folder();
+    }
+
+    // The page's <base href>: the folder the page's own addresses are relative to.
+    void setBase(std::string_view address)
+    {
+        address = address.substr(0, address.find_first_of("?#"));
+        const std::size_t slash = address.rfind('/');
+        m_baseFolder =
+            slash == std::string_view::npos ? std::string() : std::string(address.substr(0, slash + 1));
+        m_localBase = !address.starts_with("//") &&
+                      (!HasScheme(address) || EqualsLowerAscii(address.substr(0, 5), "file:"));
     }
 
     void inlineSheet(std::string_view text, std::string_view media)
@@ -66,18 +81,21 @@ public:
         if (!MediaMatches(media, m_environment))
             return;
         m_folders.emplace_back();
+        m_inPage = true;
         read(text, 0, LayerOrder::Unlayered);
+        m_inPage = false;
         m_folders.pop_back();
     }
 
     void linkedSheet(std::string_view address, std::string_view media)
     {
         if (MediaMatches(media, m_environment))
-            link(address, LayerOrder::Unlayered, {});
+            link(fromBase(address), LayerOrder::Unlayered, {});
     }
 
     std::vector<StyleRule> &rules() { return m_rules; }
     const LayerOrder &layers() const { return m_layers; }
+    const PropertyRegistry &properties() const { return m_properties; }
     const std::vector<std::string> &names() const { return m_names; }
 
 private:
@@ -87,9 +105,27 @@ private:
     // How many sheets not read the note names: more would not fit on the screen.
     static constexpr std::size_t MostProblemsNamed = 8;
 
+    static bool HasScheme(std::string_view address)
+    {
+        const std::size_t colon = address.find(':');
+        return colon != std::string_view::npos && colon > 0 && IsAsciiAlpha(address[0]) &&
+               address.substr(0, colon).find_first_of("/?#") == std::string_view::npos;
+    }
+
+    // An address of the page's own, with its base put before it: a relative one goes below
+    // the base's folder, and one from the root too when the base is not a local file.
+    std::string fromBase(std::string_view address) const
+    {
+        address = Trimmed(address);
+        if (m_baseFolder.empty() || HasScheme(address) || address.starts_with("//") ||
+            (address.starts_with('/') && m_localBase))
+            return std::string(address);
+        return m_baseFolder + std::string(address);
+    }
+
     void read(std::string_view text, std::size_t sheet, std::size_t layer)
     {
-        SheetReading reading{m_environment, m_layers, m_rules, m_import};
+        SheetReading reading{m_environment, m_layers, m_rules, m_import, m_properties};
         ReadStyleSheet(WithoutUtf8Mark(text), sheet, layer, reading);
     }
 
@@ -139,7 +175,9 @@ private:
         const std::size_t slash = path.rfind('/');
         m_folders.push_back(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
         m_importing.push_back(path);
+        const bool inPage = std::exchange(m_inPage, false);
         read(m_loaded.back(), m_names.size() - 1, layer);
+        m_inPage = inPage;
         m_importing.pop_back();
         m_folders.pop_back();
     }
@@ -152,11 +190,15 @@ private:
     ImportHandler m_import;
     LayerOrder m_layers;
     std::vector<StyleRule> m_rules;
+    PropertyRegistry m_properties;
     std::deque<std::string> m_loaded; // the linked sheets' text, which the rules point into
     std::vector<std::string> m_names; // per sheet: empty for the page, else the path
     std::vector<std::string> m_folders{std::string()};
     std::vector<std::string> m_importing;
     std::size_t m_attempts = 0;
+    std::string m_baseFolder; // empty without a <base href>
+    bool m_localBase = true;
+    bool m_inPage = false; // reading a <style> element, whose imports start from the base
 };
 
 // A over B, as a browser paints a translucent colour over what lies below it.
@@ -213,6 +255,8 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     text = WithoutUtf8Mark(text);
     const PageMarkup markup = options.styleSheet ? PageMarkup{} : ScanMarkup(text);
     SheetCollector sheets(options, text.size(), page);
+    if (markup.base)
+        sheets.setBase(*markup.base);
     if (options.styleSheet || (!markup.hasBody && markup.sheets.empty()))
         sheets.inlineSheet(text, {});
     for (const MarkupSheet &sheet : markup.sheets) {
@@ -226,8 +270,12 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     const std::vector<StyleDeclaration> bodyStyle =
         ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
+    // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
+    const bool quirks =
+        markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
     const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
-                                markup.colourScheme, options.dark, markup.bodyHasElements, markup.bodyHasA});
+                                markup.colourScheme, options.dark, markup.bodyHasElements, markup.bodyHasA,
+                                quirks, sheets.properties()});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();

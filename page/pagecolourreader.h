@@ -30,6 +30,7 @@ struct ReadOptions {
     bool dark = false;             // the page as shown with the dark colour-scheme preference
     SheetLoader *loader = nullptr; // for a page read from a file: its linked style sheets
     bool styleSheet = false;       // the text is a style sheet (a .css file), whatever it holds
+    bool xml = false;              // the page is XHTML (an .xhtml file), which has no quirks mode
 };
 
 // The largest text read; anything longer is refused whole. The page and its linked style

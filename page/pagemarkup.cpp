@@ -121,11 +121,120 @@ bool IsStyleSheetRelation(std::string_view relation)
     return styleSheet && !alternate;
 }
 
-// A <style> is CSS without a type or with type text/css.
-bool IsCssType(const TagAttributes &attributes)
+// A <style> is CSS without a type or with type text/css, written just so.
+bool IsCssStyleType(const TagAttributes &attributes)
 {
     const std::optional<std::string_view> type = FindAttribute(attributes, "type");
-    return !type || type->empty() || EqualsLowerAscii(Trimmed(*type), "text/css");
+    return !type || type->empty() || EqualsLowerAscii(*type, "text/css");
+}
+
+// A linked sheet's type is a MIME type: text/css, with parameters and spaces around.
+bool IsCssLinkType(const TagAttributes &attributes)
+{
+    const std::optional<std::string_view> type = FindAttribute(attributes, "type");
+    return !type || Trimmed(*type).empty() ||
+           EqualsLowerAscii(Trimmed(type->substr(0, type->find(';'))), "text/css");
+}
+
+// The public identifiers, in lower case, of the doctypes that keep a page in quirks mode, as
+// HTML lists them; every one of IETF's HTML DTDs is among them.
+constexpr std::string_view QuirksPublicPrefixes[] = {
+    "+//silmaril//dtd html pro v0r11 19970101//",
+    "-//as//dtd html 3.0 aswedit + extensions//",
+    "-//advasoft ltd//dtd html 3.0 aswedit + extensions//",
+    "-//ietf//dtd html",
+    "-//metrius//dtd metrius presentational//",
+    "-//microsoft//dtd internet explorer 2.0 ",
+    "-//microsoft//dtd internet explorer 3.0 ",
+    "-//netscape comm. corp.//dtd html//",
+    "-//netscape comm. corp.//dtd strict html//",
+    "-//o'reilly and associates//dtd html 2.0//",
+    "-//o'reilly and associates//dtd html extended 1.0//",
+    "-//o'reilly and associates//dtd html extended relaxed 1.0//",
+    "-//sq//dtd html 2.0 hotmetal + extensions//",
+    "-//softquad software//dtd hotmetal pro 6.0::19990601::extensions to html 4.0//",
+    "-//softquad//dtd hotmetal pro 4.0::19971010::extensions to html 4.0//",
+    "-//spyglass//dtd html 2.0 extended//",
+    "-//sun microsystems corp.//dtd hotjava html//",
+    "-//sun microsystems corp.//dtd hotjava strict html//",
+    "-//w3c//dtd html 3 1995-03-24//",
+    "-//w3c//dtd html 3.2 draft//",
+    "-//w3c//dtd html 3.2 final//",
+    "-//w3c//dtd html 3.2//",
+    "-//w3c//dtd html 3.2s draft//",
+    "-//w3c//dtd html 4.0 frameset//",
+    "-//w3c//dtd html 4.0 transitional//",
+    "-//w3c//dtd html experimental 19960712//",
+    "-//w3c//dtd html experimental 970421//",
+    "-//w3c//dtd w3 html//",
+    "-//w3o//dtd w3 html 3.0//",
+    "-//webtechs//dtd mozilla html 2.0//",
+    "-//webtechs//dtd mozilla html//",
+};
+
+// Whether a doctype, the text between "<!doctype" and its '>', puts the page in quirks mode.
+bool IsQuirksDoctype(std::string_view doctype)
+{
+    std::size_t position = 0;
+    const auto skipWhitespace = [&] {
+        while (position < doctype.size() && IsAsciiWhitespace(doctype[position]))
+            ++position;
+    };
+    const auto word = [&] {
+        skipWhitespace();
+        const std::size_t start = position;
+        while (position < doctype.size() && !IsAsciiWhitespace(doctype[position]) &&
+               doctype[position] != '"' && doctype[position] != '\'')
+            ++position;
+        return LowerAscii(doctype.substr(start, position - start));
+    };
+    // A quoted identifier; nothing when it is missing, and a quote left open forces quirks.
+    bool unclosed = false;
+    const auto identifier = [&]() -> std::optional<std::string> {
+        skipWhitespace();
+        if (position >= doctype.size() || (doctype[position] != '"' && doctype[position] != '\''))
+            return std::nullopt;
+        const std::size_t end = doctype.find(doctype[position], position + 1);
+        if (end == std::string_view::npos) {
+            unclosed = true;
+            return std::nullopt;
+        }
+        std::string text = LowerAscii(doctype.substr(position + 1, end - position - 1));
+        position = end + 1;
+        return text;
+    };
+    if (word() != "html")
+        return true;
+    const std::string keyword = word();
+    std::optional<std::string> publicId;
+    std::optional<std::string> systemId;
+    if (keyword == "public") {
+        publicId = identifier();
+        if (!publicId)
+            return true;
+        systemId = identifier();
+    } else if (keyword == "system") {
+        systemId = identifier();
+        if (!systemId)
+            return true;
+    } else if (!keyword.empty()) {
+        return true;
+    }
+    if (unclosed)
+        return true;
+    if (systemId == "http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd")
+        return true;
+    if (!publicId)
+        return false;
+    if (*publicId == "-//w3o//dtd w3 html strict 3.0//en//" ||
+        *publicId == "-/w3c/dtd html 4.0 transitional/en" || *publicId == "html")
+        return true;
+    // Chromium takes an empty system identifier for none.
+    if ((!systemId || systemId->empty()) && (publicId->starts_with("-//w3c//dtd html 4.01 frameset//") ||
+                                             publicId->starts_with("-//w3c//dtd html 4.01 transitional//")))
+        return true;
+    return std::any_of(std::begin(QuirksPublicPrefixes), std::end(QuirksPublicPrefixes),
+                       [&](std::string_view prefix) { return publicId->starts_with(prefix); });
 }
 
 class MarkupScanner {
@@ -295,20 +404,22 @@ private:
     // From '<' + letter: the tag, then the text of a raw text element.
     void startTag()
     {
+        m_elementSeen = true;
         const std::string_view name = tagName();
         const bool body = EqualsLowerAscii(name, "body");
         const bool html = EqualsLowerAscii(name, "html");
         const bool link = EqualsLowerAscii(name, "link");
         const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
+        const bool base = EqualsLowerAscii(name, "base") && !m_markup.base;
         const bool plainText = EqualsLowerAscii(name, "plaintext");
         const std::string_view *rawText = RawTextElement(name);
-        if (!body && !html && !link && !meta && !plainText && !rawText) {
+        if (!body && !html && !link && !meta && !base && !plainText && !rawText) {
             if (skipTagRest())
                 noteElement(name);
             return;
         }
         TagAttributes attributes;
-        const bool keep = body || html || link || meta || (rawText && *rawText == "style");
+        const bool keep = body || html || link || meta || base || (rawText && *rawText == "style");
         if (!readAttributes(keep ? &attributes : nullptr))
             return; // cut off: no tag
         noteElement(name);
@@ -320,7 +431,7 @@ private:
         } else if (link) {
             const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
             const std::optional<std::string_view> address = FindAttribute(attributes, "href");
-            if (relation && address && IsStyleSheetRelation(*relation) &&
+            if (relation && address && IsStyleSheetRelation(*relation) && IsCssLinkType(attributes) &&
                 !FindAttribute(attributes, "disabled"))
                 m_markup.sheets.push_back({true,
                                            {},
@@ -331,12 +442,15 @@ private:
             const std::optional<std::string_view> content = FindAttribute(attributes, "content");
             if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
                 m_markup.colourScheme = std::string(*content);
+        } else if (base) {
+            if (const std::optional<std::string_view> address = FindAttribute(attributes, "href"))
+                m_markup.base = std::string(Trimmed(*address));
         } else if (plainText) {
             m_position = m_text.size();
         } else {
             const std::size_t start = m_position;
             skipToEndTag(*rawText);
-            if (*rawText == "style" && IsCssType(attributes))
+            if (*rawText == "style" && IsCssStyleType(attributes))
                 m_markup.sheets.push_back({false,
                                            m_text.substr(start, m_position - start),
                                            {},
@@ -381,7 +495,17 @@ private:
     {
         ++m_position;
         if (m_text.substr(m_position, 2) != "--") {
+            const std::size_t start = m_position;
             skipPast('>');
+            // Only a doctype before every element sets the mode; later ones are ignored.
+            constexpr std::string_view Doctype = "doctype";
+            if (!m_elementSeen && !m_doctypeSeen &&
+                EqualsLowerAscii(m_text.substr(start, Doctype.size()), Doctype)) {
+                m_doctypeSeen = true;
+                const std::size_t end = m_text[m_position - 1] == '>' ? m_position - 1 : m_position;
+                m_markup.quirks =
+                    IsQuirksDoctype(m_text.substr(start + Doctype.size(), end - start - Doctype.size()));
+            }
             return;
         }
         m_position += 2;
@@ -418,6 +542,8 @@ private:
     bool m_inBody = false; // what comes next belongs to the body
     std::unordered_set<std::string> m_bodyNames;
     std::unordered_set<std::string> m_htmlNames;
+    bool m_elementSeen = false;
+    bool m_doctypeSeen = false;
 };
 
 } // namespace

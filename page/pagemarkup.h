@@ -41,6 +41,9 @@ struct PageMarkup {
     // its end is its first child, or its first a, only without them.
     bool bodyHasElements = false;
     bool bodyHasA = false;
+    std::optional<std::string> base; // the href of the first <base> that has one
+    // No doctype before the first element, or one that HTML keeps quirks mode for.
+    bool quirks = true;
 };
 
 PageMarkup ScanMarkup(std::string_view text);

@@ -98,6 +98,24 @@ std::optional<PageProblem> ValueProblem(std::string_view value)
     return PageProblem{ProblemKind::Unreadable, std::string(value), {}};
 }
 
+// `all` takes only these; with them, it sets every property but custom ones.
+bool IsCssWideKeywordText(std::string_view value)
+{
+    const ColourValue::Kind kind = ReadColourValue(value, {}).kind;
+    return kind == ColourValue::Kind::Inherit || kind == ColourValue::Kind::Initial ||
+           kind == ColourValue::Kind::Unset || kind == ColourValue::Kind::Revert ||
+           kind == ColourValue::Kind::RevertLayer;
+}
+
+// What revert-layer rolls back past: the declarations of its own importance, place and layer.
+using CascadeLayer = std::tuple<bool, bool, int>;
+
+CascadeLayer LayerOf(const Candidate &candidate)
+{
+    const auto &[important, attached, layer, specificity, order] = candidate.precedence;
+    return {important, attached, layer};
+}
+
 // A legacy attribute's value, or why it gives no colour.
 std::optional<PageProblem> LegacyProblem(std::string_view value)
 {
@@ -134,6 +152,10 @@ public:
             } else if (EqualsLowerAscii(property, "background")) {
                 declared.background.push_back({declaration.value, precedence, sheet, false, true});
             } else if (EqualsLowerAscii(property, "color-scheme")) {
+                declared.scheme.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "all") && IsCssWideKeywordText(declaration.value)) {
+                declared.colour.push_back({declaration.value, precedence, sheet});
+                declared.background.push_back({declaration.value, precedence, sheet});
                 declared.scheme.push_back({declaration.value, precedence, sheet});
             }
         };
@@ -174,7 +196,10 @@ public:
                           const CascadedColour &inherited, const CascadedColour &fallback, bool dark) const
     {
         std::optional<PageProblem> passedOver;
+        std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.colour) {
+            if (reverted && LayerOf(candidate) == *reverted)
+                continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
                     return {FromRgb(*legacy), true, candidate.sheet, {}};
@@ -197,6 +222,9 @@ public:
                 return {dark ? DarkText : Black, true, candidate.sheet, {}};
             case ColourValue::Kind::Revert:
                 return fallback;
+            case ColourValue::Kind::RevertLayer:
+                reverted = LayerOf(candidate);
+                continue;
             default:
                 return Inherited(inherited, candidate.sheet, std::nullopt);
             }
@@ -208,7 +236,10 @@ public:
                               const CascadedColour &colour, const CascadedColour &inherited, bool dark) const
     {
         std::optional<PageProblem> passedOver;
+        std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.background) {
+            if (reverted && LayerOf(candidate) == *reverted)
+                continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
                     return {FromRgb(*legacy), true, candidate.sheet, {}};
@@ -230,6 +261,9 @@ public:
                 return {colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}};
             case ColourValue::Kind::Inherit:
                 return inherited;
+            case ColourValue::Kind::RevertLayer:
+                reverted = LayerOf(candidate);
+                continue;
             default:
                 return {Transparent, true, candidate.sheet, {}};
             }
@@ -295,7 +329,7 @@ private:
                 return std::nullopt;
             text = *substituted;
         }
-        const ColourContext context{current, dark};
+        const ColourContext context{current, dark, m_sources.quirks};
         const ColourValue value =
             shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
         if (value.kind == ColourValue::Kind::Unreadable)
@@ -335,10 +369,10 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const SelectorElement active = linkInState(false, true);
 
     std::size_t budget = VariableScope::PageBudget;
-    VariableScope htmlScope(nullptr, budget);
-    VariableScope bodyScope(&htmlScope, budget);
-    VariableScope linkScope(&bodyScope, budget);
-    VariableScope activeScope(&bodyScope, budget);
+    VariableScope htmlScope(nullptr, budget, sources.properties);
+    VariableScope bodyScope(&htmlScope, budget, sources.properties);
+    VariableScope linkScope(&bodyScope, budget, sources.properties);
+    VariableScope activeScope(&bodyScope, budget, sources.properties);
 
     const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false);
     const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true);
@@ -389,6 +423,9 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
         visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink, DarkVisitedLink), bodyDark);
     m_colours[Index(Element::ActiveLink)] = computer.colour(
         activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink, DarkActiveLink), bodyDark);
+    // Chromium paints a visited link with its unvisited colour's alpha, so that what shows
+    // through a link does not tell whether it was visited.
+    m_colours[Index(Element::VisitedLink)].colour.alpha = m_colours[Index(Element::Link)].colour.alpha;
 
     // Without a background of its own, html shows the canvas, which is dark in a dark scheme.
     const CascadedColour canvas =

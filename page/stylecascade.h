@@ -25,6 +25,8 @@ struct CascadeSources {
     bool dark = false;                                // the user prefers a dark colour scheme
     bool bodyHasElements = false;                     // of its own, before the link
     bool bodyHasA = false;                            // an a element of its own, at any depth
+    bool quirks = false;                              // the page is in quirks mode
+    const PropertyRegistry &properties;               // custom properties registered by @property
 };
 
 // A colour an element ends up with, and whether the page gave it.

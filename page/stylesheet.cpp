@@ -4,6 +4,7 @@
 #include "pagetext.h"
 #include "supportscondition.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -185,12 +186,33 @@ std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::stri
 
 constexpr int DeepestNesting = 32;
 
+// A selector of a rule inside @scope, with each :scope made the scoping root, which the
+// rule's parent list stands for, with the weight of the pseudo-class it is.
+std::string WithScopeAsParent(std::string_view selector)
+{
+    constexpr std::string_view Scope = ":scope";
+    std::string result;
+    std::size_t position = 0;
+    while (position < selector.size()) {
+        const std::size_t after = position + Scope.size();
+        if (EqualsLowerAscii(selector.substr(position, Scope.size()), Scope) &&
+            (after >= selector.size() || !IsCssNameChar(selector[after]))) {
+            result += "&:is(:root, :not(:root))";
+            position = after;
+        } else {
+            result += selector[position++];
+        }
+    }
+    return result;
+}
+
 class SheetParser {
 public:
     SheetParser(std::string_view sheet, std::size_t sheetIndex, SheetReading &reading)
         : m_scanner(sheet)
         , m_sheet(sheetIndex)
         , m_reading(reading)
+        , m_copyBudget(sheet.size() + SmallestCopyBudget)
     {}
 
     // A list of rules, to the end or (inside a block) past its '}'.
@@ -224,8 +246,8 @@ public:
             if (m_scanner.peek() == '}')
                 continue;
             m_importsAllowed = false;
-            std::optional<SelectorList> selectors =
-                SelectorList::Parse(m_scanner.slice(start, m_scanner.position()));
+            const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+            std::optional<SelectorList> selectors = SelectorList::Parse(prelude);
             styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
                        layer, depth);
         }
@@ -284,7 +306,7 @@ private:
                     continue;
                 }
                 flush();
-                std::optional<SelectorList> nested = SelectorList::Parse(prelude, selectors.get());
+                std::optional<SelectorList> nested = relativeSelectors(prelude, selectors.get());
                 styleBlock(nested ? std::make_shared<const SelectorList>(std::move(*nested)) : nullptr, layer,
                            depth);
                 continue;
@@ -323,16 +345,95 @@ private:
                 inner = condition.empty() ? m_reading.layers.Anonymous(layer)
                                           : m_reading.layers.Named(layer, condition);
         }
+        if (name == "property" && !selectors) {
+            const std::size_t open = m_scanner.position();
+            const bool closed = m_scanner.skipBlock();
+            registerProperty(condition, m_scanner.slice(open + 1, m_scanner.position() - (closed ? 1 : 0)));
+            return;
+        }
+        std::shared_ptr<const SelectorList> scope;
+        if (name == "scope" && (!selectors || selectors->get() == m_scope.get()) && depth < DeepestNesting) {
+            scope = scopeRoot(condition);
+            if (scope)
+                inner = layer;
+        }
         if (!inner) {
             m_scanner.skipBlock();
             return;
         }
         m_importsAllowed = false;
         m_scanner.advance();
+        if (scope) {
+            // Declarations directly in the block are the root's own, with no weight.
+            std::swap(m_scope, scope);
+            const std::shared_ptr<const SelectorList> root = m_scope;
+            declarationList(root, *inner, depth + 1);
+            std::swap(m_scope, scope);
+            return;
+        }
         if (selectors)
             declarationList(*selectors, *inner, depth + 1);
         else
             ruleList(*inner, false, depth + 1);
+    }
+
+    // @property --name { syntax: ...; inherits: ...; initial-value: ... }: without a syntax
+    // and inherits, or without an initial value for a syntax other than "*", it is invalid.
+    void registerProperty(std::string_view name, std::string_view block)
+    {
+        if (!name.starts_with("--"))
+            return;
+        std::optional<std::string_view> syntax;
+        std::optional<bool> inherits;
+        std::optional<std::string> initial;
+        for (const StyleDeclaration &descriptor : ReadDeclarations(block)) {
+            if (EqualsLowerAscii(descriptor.property, "syntax"))
+                syntax = Trimmed(descriptor.value);
+            else if (EqualsLowerAscii(descriptor.property, "inherits") &&
+                     (EqualsLowerAscii(descriptor.value, "true") ||
+                      EqualsLowerAscii(descriptor.value, "false")))
+                inherits = EqualsLowerAscii(descriptor.value, "true");
+            else if (descriptor.property == "initial-value")
+                initial = std::string(descriptor.value);
+        }
+        const bool universal = syntax == "\"*\"" || syntax == "'*'";
+        if (!syntax || !inherits || (!initial && !universal))
+            return;
+        m_reading.properties[name] = RegisteredProperty{*inherits, std::move(initial)};
+    }
+
+    // A selector list relative to a parent list, which it copies once for each '&' and once
+    // more when it has none. A sheet may copy as much as it is long and some more: beyond
+    // that its relative selectors are dropped, so that a long parent list over a great many
+    // small nested rules cannot take memory or time out of proportion to the sheet.
+    // Directly inside @scope, the parent is its root, which :scope names too.
+    std::optional<SelectorList> relativeSelectors(std::string_view text, const SelectorList *parent)
+    {
+        const std::string scoped = parent == m_scope.get() ? WithScopeAsParent(text) : std::string(text);
+        const std::size_t copies =
+            1 + static_cast<std::size_t>(std::count(scoped.begin(), scoped.end(), '&'));
+        if (parent->Weight() > m_copyBudget / copies)
+            return std::nullopt;
+        m_copyBudget -= copies * parent->Weight();
+        return SelectorList::Parse(scoped, parent);
+    }
+
+    // The rules of @scope (root) are nested in a parent list that matches the root without
+    // adding weight: a selector without :scope or '&' is a descendant of it. The limit of
+    // "to (limit)" is not applied: html, body and a link directly in it are seldom below
+    // one. A @scope without a root is scoped to the <style>'s parent, which is seldom body.
+    std::shared_ptr<const SelectorList> scopeRoot(std::string_view condition)
+    {
+        if (!condition.starts_with('('))
+            return nullptr;
+        Scanner root(condition);
+        if (!root.skipBlock())
+            return nullptr;
+        // A root nested in another scope is below that scope's root.
+        const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
+        std::optional<SelectorList> list =
+            m_scope ? relativeSelectors(where, m_scope.get()) : SelectorList::Parse(where);
+        return list ? std::make_shared<const SelectorList>(std::move(*list)) : nullptr;
     }
 
     // An at-rule without a block: @import, or @layer naming the order of layers.
@@ -381,7 +482,8 @@ private:
                 else if (rest[close] == ')' && --depthCount == 0)
                     break;
             }
-            if (close >= rest.size() || !SupportsMatches(rest.substr(9, close - 9)))
+            // Either a condition or a bare declaration; in parentheses, both are a condition.
+            if (close >= rest.size() || !SupportsMatches("(" + std::string(rest.substr(9, close - 9)) + ")"))
                 return;
             rest = Trimmed(rest.substr(close + 1));
         }
@@ -394,6 +496,9 @@ private:
     std::size_t m_sheet;
     SheetReading &m_reading;
     bool m_importsAllowed = true;
+    std::shared_ptr<const SelectorList> m_scope; // inside @scope: its root
+    static constexpr std::size_t SmallestCopyBudget = std::size_t{1} << 20;
+    std::size_t m_copyBudget; // how much of parent lists relative selectors may still copy
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "layerorder.h"
 #include "mediaenvironment.h"
 #include "selectorlist.h"
+#include "variablescope.h"
 
 #include <cstddef>
 #include <functional>
@@ -33,10 +34,12 @@ struct SheetReading {
     LayerOrder &layers;
     std::vector<StyleRule> &rules;
     const ImportHandler &import;
+    PropertyRegistry &properties; // custom properties registered by @property
 };
 
 // Reads a style sheet as CSS reads it: comments, strings and blocks of other at-rules are
-// passed over, @media, @supports and @layer blocks and nested rules are followed, and the
+// passed over, @media, @supports, @layer and @scope blocks, @property and nested rules are
+// followed, and the
 // sheet ends where it is cut off, as CSS closes every open block at the end.
 void ReadStyleSheet(std::string_view sheet, std::size_t sheetIndex, std::size_t layer, SheetReading &reading);
 

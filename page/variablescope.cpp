@@ -54,9 +54,11 @@ std::size_t CloseOf(std::string_view value, std::size_t position, std::size_t &c
 
 } // namespace
 
-VariableScope::VariableScope(const VariableScope *parent, std::size_t &budget)
+VariableScope::VariableScope(const VariableScope *parent, std::size_t &budget,
+                             const PropertyRegistry &registry)
     : m_parent(parent)
     , m_budget(budget)
+    , m_registry(registry)
 {}
 
 void VariableScope::Declare(std::string_view name, std::string_view value)
@@ -78,7 +80,7 @@ const std::string *VariableScope::resolved(std::string_view name, int depth) con
 {
     const auto found = m_own.find(name);
     if (found == m_own.end())
-        return m_parent ? m_parent->resolved(name, depth) : nullptr;
+        return undeclared(name, depth);
     Entry &entry = found->second;
     if (entry.state == Entry::State::Done)
         return entry.value ? &*entry.value : nullptr;
@@ -94,12 +96,16 @@ const std::string *VariableScope::resolved(std::string_view name, int depth) con
     const std::string_view declared = Trimmed(entry.declared);
     if (EqualsLowerAscii(declared, "initial")) {
         entry.state = Entry::State::Done;
-        return nullptr;
+        if (const std::string *registered = initial(name))
+            entry.value = *registered;
+        return entry.value ? &*entry.value : nullptr;
     }
     if (EqualsLowerAscii(declared, "inherit") || EqualsLowerAscii(declared, "unset") ||
         EqualsLowerAscii(declared, "revert") || EqualsLowerAscii(declared, "revert-layer")) {
         entry.state = Entry::State::Done;
-        const std::string *inherited = m_parent ? m_parent->resolved(name, depth) : nullptr;
+        const std::string *inherited = EqualsLowerAscii(declared, "inherit") && m_parent
+                                           ? m_parent->resolved(name, depth)
+                                           : undeclared(name, depth);
         if (inherited)
             entry.value = *inherited;
         return entry.value ? &*entry.value : nullptr;
@@ -113,6 +119,21 @@ const std::string *VariableScope::resolved(std::string_view name, int depth) con
     if (!after.inCycle)
         after.value = std::move(value);
     return after.value ? &*after.value : nullptr;
+}
+
+const std::string *VariableScope::undeclared(std::string_view name, int depth) const
+{
+    const auto registered = m_registry.find(name);
+    if (m_parent && (registered == m_registry.end() || registered->second.inherits))
+        return m_parent->resolved(name, depth);
+    return initial(name);
+}
+
+const std::string *VariableScope::initial(std::string_view name) const
+{
+    const auto registered = m_registry.find(name);
+    return registered != m_registry.end() && registered->second.initial ? &*registered->second.initial
+                                                                        : nullptr;
 }
 
 std::optional<std::string> VariableScope::substitute(std::string_view value, int depth) const

@@ -7,6 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+// A custom property registered by @property: whether it inherits, and its value where no
+// declaration gives one.
+struct RegisteredProperty {
+    bool inherits = true;
+    std::optional<std::string> initial;
+};
+
+// By name, as written in the style sheet, which outlives it.
+using PropertyRegistry = std::unordered_map<std::string_view, RegisteredProperty>;
+
 // The custom properties of one element: those its winning declarations give, over those it
 // inherits from its parent. var() is substituted on demand and each value once, so a chain
 // of properties that each use the one before twice costs time in proportion to the text it
@@ -19,7 +29,7 @@ public:
     static constexpr std::size_t PageBudget = std::size_t{64} << 20;
 
     // `budget` is shared by every scope of a page: the bytes all substitutions may make.
-    VariableScope(const VariableScope *parent, std::size_t &budget);
+    VariableScope(const VariableScope *parent, std::size_t &budget, const PropertyRegistry &registry);
 
     // The winning declaration of a custom property on this element.
     void Declare(std::string_view name, std::string_view value);
@@ -40,10 +50,14 @@ private:
     };
 
     const std::string *resolved(std::string_view name, int depth) const;
+    // What a property has that is not declared here, or is declared `initial`.
+    const std::string *undeclared(std::string_view name, int depth) const;
+    const std::string *initial(std::string_view name) const;
     std::optional<std::string> substitute(std::string_view value, int depth) const;
 
     const VariableScope *m_parent;
     std::size_t &m_budget;
+    const PropertyRegistry &m_registry;
     mutable std::unordered_map<std::string_view, Entry> m_own;
     mutable std::vector<std::string_view> m_resolving;
 };

@@ -285,3 +285,24 @@ TEST_F(MainFormTest, EachWayInNamesItsSourceInTheNote)
                                 "Took TEXT from the clipboard.", "Took LINK from the dropped text.",
                                 "http://example.org/page.html could not be read: not a local file."}));
 }
+
+// A page without a doctype is in quirks mode, where "ffeedd" is a colour; an XHTML file is
+// XML, which has none.
+TEST_F(MainFormTest, XhtmlFilesAreNeverInQuirksMode)
+{
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("colourforge-test-" + std::to_string(::getpid()) + "-xhtml");
+    std::filesystem::create_directories(directory);
+    const std::string page =
+        "<html><head><style>body { background-color: ffeedd }</style></head><body></body></html>";
+    for (const char *name : {"page.html", "page.xhtml"})
+        std::ofstream(directory / name) << page;
+    form.Load();
+    const bool tookFromHtml =
+        form.TakeColoursFromFile((directory / "page.html").string(), "page.html", "Drop").tookAny;
+    const bool tookFromXhtml =
+        form.TakeColoursFromFile((directory / "page.xhtml").string(), "page.xhtml", "Drop").tookAny;
+    std::filesystem::remove_all(directory);
+    EXPECT_TRUE(tookFromHtml);
+    EXPECT_FALSE(tookFromXhtml);
+}

@@ -440,6 +440,24 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"in_a_style_attribute",
                  R"html(<style>:root { --ink: maroon }</style><body style="color: var(--ink)">)html",
                  {"", "800000", "", "", ""}},
+        PageCase{"registered_initial_value_where_none_is_declared",
+                 "<style>@property --brand { syntax: '<color>'; inherits: false; initial-value: #abcdef } "
+                 "body { background-color: var(--brand) }</style>",
+                 {"ABCDEF", "", "", "", ""}},
+        PageCase{
+            "registered_without_inheritance_takes_its_initial_value",
+            "<style>@property --ink { syntax: '<color>'; inherits: false; initial-value: navy } "
+            ":root { --ink: red } body { color: var(--ink) } a { --ink: lime; color: var(--ink) }</style>",
+            {"", "000080", "00FF00", "00FF00", "00FF00"}},
+        PageCase{
+            "registered_with_inheritance",
+            "<style>@property --ink { syntax: '<color>'; inherits: true; initial-value: navy } "
+            ":root { --ink: red } body { color: var(--ink) } a { --ink: initial; color: var(--ink) }</style>",
+            {"", "FF0000", "000080", "000080", "000080"}},
+        PageCase{"registration_without_inherits_is_invalid",
+                 "<style>@property --ink { syntax: '<color>'; initial-value: navy } "
+                 "body { color: var(--ink, green) }</style>",
+                 {"", "008000", "", "", ""}},
         PageCase{"background_with_undefined_variable_is_transparent",
                  "<style>body { background: var(--none) }</style><body bgcolor=red>",
                  {Undefined("var(--none)"), "", "", "", ""}}),
@@ -624,6 +642,19 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"media_unknown_feature",
                  "<style>@media (unknown-thing) { body { color: red } }</style>",
                  {"", "", "", "", ""}},
+        PageCase{"media_width_with_calc",
+                 "<style>@media (max-width: calc(1000px + 300px)) { body { color: red } } "
+                 "@media (min-width: calc(2 * (40em + 1px))) { a { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_calc_without_spaces_around_a_sign_cannot_be_read",
+                 "<style>@media (max-width: calc(1000px +300px)) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_calc_dividing_by_zero_is_infinite",
+                 "<style>@media (max-width: calc(1px / 0)) { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_feature_chromium_does_not_know",
+                 "<style>@media (inverted-colors: none) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
         PageCase{"supports_known",
                  "<style>@supports (display: grid) { body { color: red } }</style>",
                  {"", "FF0000", "", "", ""}},
@@ -653,6 +684,18 @@ INSTANTIATE_TEST_SUITE_P(
             "<style>@layer a { body { color: red !important } } @layer b { body { color: blue !important } "
             "}</style>",
             {"", "FF0000", "", "", ""}},
+        PageCase{"revert_layer_rolls_back_to_the_layer_below",
+                 "<style>@layer base, theme; @layer theme { a { color: revert-layer } body { background: "
+                 "revert-layer } } @layer base { a { color: red } body { background: navy } }</style>",
+                 {"000080", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"revert_layer_unlayered_rolls_back_to_the_layers",
+                 "<style>@layer x { body { color: red } } body { color: blue } body { color: revert-layer "
+                 "}</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"revert_layer_with_nothing_below_gives_the_browsers_colour",
+                 "<style>html { color: navy } @layer x { body { color: red; color: revert-layer } a { all: "
+                 "revert-layer } }</style>",
+                 {"", "000080", "", "", ""}},
         PageCase{"important_layered_over_important_unlayered",
                  "<style>body { color: blue !important } @layer a { body { color: red !important } }</style>",
                  {"", "FF0000", "", "", ""}},
@@ -680,12 +723,35 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"style_element_of_another_type",
                  "<style type=text/template>body { color: red }</style><body>",
                  {"", "", "", "", ""}},
+        PageCase{"style_element_type_with_a_space_is_another",
+                 "<style type=\" text/css\">body { color: red }</style><body>",
+                 {"", "", "", "", ""}},
         PageCase{"style_element_type_any_case",
                  "<style type=TEXT/CSS>body { color: red }</style><body>",
                  {"", "FF0000", "", "", ""}},
         PageCase{"import_after_a_rule_ignored",
                  "<style>body { color: red } @import url(x.css); body { color: blue }</style>",
-                 {"", "0000FF", "", "", ""}}),
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"scope_root_weighs_as_a_pseudo_class",
+                 "<style>@scope (body) { :scope { color: red } } body { color: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"scoped_rule_matches_below_the_root_only",
+                 "<style>@scope (body) { body { color: red } a { color: blue } }</style>",
+                 {"", "", "0000FF", "0000FF", "0000FF"}},
+        PageCase{"scoped_rule_adds_no_weight_of_the_root",
+                 "<style>@scope (html) { body { color: red } } body { color: blue }</style>",
+                 {"", "0000FF", "", "", ""}},
+        PageCase{"declarations_directly_in_scope_are_the_roots_without_weight",
+                 "<style>@scope (body) { color: red; background: navy; a { color: lime } } body { color: "
+                 "blue }</style>",
+                 {"000080", "0000FF", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"scope_without_a_matching_root",
+                 "<style>@scope (.card) { a { color: red } :scope { color: red } }</style><body>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "scope_inside_media_and_scope",
+            "<style>@media screen { @scope (html) { @scope (body) { :scope > a { color: red } } } }</style>",
+            {"", "", "FF0000", "FF0000", "FF0000"}}),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -726,7 +792,83 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
         PageCase{"link_keeps_the_browsers_colour",
                  "<style>body { color: red }</style>",
-                 {"", "FF0000", "", "", ""}}),
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"all_unset_lets_the_link_inherit",
+                 "<style>body { color: red } a { color: blue; all: unset }</style>",
+                 {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"all_revert_gives_back_the_browsers_colours",
+                 "<style>html { color: navy } body { color: red; background: lime } body { all: revert } "
+                 "a { color: red; all: revert }</style>",
+                 {Transparent, "000080", "", "", ""}},
+        PageCase{"all_with_a_value_not_a_keyword_ignored",
+                 "<style>body { color: red; all: blue }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"visited_link_takes_the_unvisited_links_alpha",
+                 "<style>a { color: blue } a:visited { color: rgb(255 0 0 / 60%) }</style>",
+                 {"", "", "0000FF", "0000FF", "FF0000"}},
+        PageCase{"visited_link_translucent_as_the_unvisited_link",
+                 "<style>a { color: rgb(0 0 255 / 60%) } a:visited { color: red }</style>",
+                 {"", "", "6666FF", "6666FF", "FF6666"}}),
+    Name);
+
+const std::string Unread(const std::string &value)
+{
+    return "cannot read \"" + value + "\"";
+}
+
+// Without a doctype, or with one of the old ones, Chromium reads a page in quirks mode, where
+// `color` and `background-color` take hex digits without the '#'.
+INSTANTIATE_TEST_SUITE_P(
+    QuirksMode, PageColourCases,
+    testing::Values(
+        PageCase{"hashless_without_a_doctype",
+                 "<style>body { background-color: f0e6d2; color: 3a2e1f } a { color: ABC }</style><body>",
+                 {"F0E6D2", "3A2E1F", "AABBCC", "AABBCC", "AABBCC"}},
+        PageCase{"number_padded_to_six_digits",
+                 "<style>body { color: 12345 } a { color: 00ff00 }</style><body>",
+                 {"", "012345", "00FF00", "00FF00", "00FF00"}},
+        PageCase{
+            "in_a_style_attribute_and_through_a_variable",
+            R"html(<style>:root { --c: 0000ff }</style><body style="background-color: 654321; color: var(--c)">)html",
+            {"654321", "0000FF", "", "", ""}},
+        PageCase{"number_with_an_exponent_refused",
+                 "<style>body { color: 1e3a5f }</style><body>",
+                 {"", Unread("1e3a5f"), "", "", ""}},
+        PageCase{"seven_digits_refused",
+                 "<style>body { color: 1234567 }</style><body>",
+                 {"", Unread("1234567"), "", "", ""}},
+        PageCase{"not_in_the_background_shorthand",
+                 "<style>body { background: 123456 }</style><body>",
+                 {Transparent, "", "", "", ""}},
+        PageCase{"standards_doctype_refuses_it",
+                 "<!DOCTYPE html><style>body { color: 3a2e1f }</style><body>",
+                 {"", Unread("3a2e1f"), "", "", ""}},
+        PageCase{"legacy_compatible_doctype_refuses_it",
+                 R"(<!doctype HTML system "about:legacy-compat"><style>body { color: abc }</style><body>)",
+                 {"", Unread("abc"), "", "", ""}},
+        PageCase{
+            "transitional_doctype_without_a_system_identifier",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN"><style>body { color: abc }</style><body>)",
+            {"", "AABBCC", "", "", ""}},
+        PageCase{
+            "transitional_doctype_with_a_system_identifier",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "http://www.w3.org/TR/html4/loose.dtd">)"
+            "<style>body { color: abc }</style><body>",
+            {"", Unread("abc"), "", "", ""}},
+        PageCase{"transitional_doctype_with_an_empty_system_identifier",
+                 R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN" "">)"
+                 "<style>body { color: abc }</style><body>",
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{
+            "html_3_2_doctype",
+            R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 3.2 Final//EN"><body><style>body { color: abc }</style>)",
+            {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_of_another_name",
+                 R"(<!DOCTYPE svg><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_an_element_too_late",
+                 R"(<p><!DOCTYPE html><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}}),
     Name);
 
 struct DarkCase {
@@ -833,4 +975,21 @@ TEST(ReadPageColours, NoteSaysWhatATranslucentBackgroundIsBlendedOver)
     ASSERT_TRUE(light && dark);
     EXPECT_EQ(ProblemText(*light), "blended over white, as it is translucent");
     EXPECT_EQ(ProblemText(*dark), "blended over the dark canvas, as it is translucent");
+}
+
+// Every nested rule copies its parent list: a long list over a great many small nested rules
+// would take memory in proportion to their product. Past a budget the size of the sheet and
+// a little more, nested rules are dropped; those before still apply.
+TEST(ReadPageColours, LongParentListsOverManyNestedRulesStayLinear)
+{
+    std::string sheet = "<style>body";
+    for (int index = 0; index < 500; ++index)
+        sheet += ", .c" + std::to_string(index);
+    sheet += " { a { color: red } ";
+    for (int index = 0; index < 400; ++index)
+        sheet += "p { color: green } ";
+    sheet += "a:visited { color: blue } }</style>";
+    const Summary summary = Summarise(ReadPageColours(sheet));
+    EXPECT_EQ(summary[2], "FF0000");
+    EXPECT_EQ(summary[4], "FF0000");
 }
