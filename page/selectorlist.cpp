@@ -143,7 +143,14 @@ std::string WithoutComments(std::string_view text)
     return result;
 }
 
-bool ContainsWord(std::string_view words, std::string_view word)
+// Equal names, or in quirks mode names equal but for ASCII case.
+bool SameName(std::string_view written, std::string_view wanted, bool quirks)
+{
+    return quirks ? written.size() == wanted.size() && LowerAscii(written) == LowerAscii(wanted)
+                  : written == wanted;
+}
+
+bool ContainsWord(std::string_view words, std::string_view word, bool quirks = false)
 {
     std::size_t position = 0;
     while (position < words.size()) {
@@ -152,7 +159,7 @@ bool ContainsWord(std::string_view words, std::string_view word)
         const std::size_t start = position;
         while (position < words.size() && !IsAsciiWhitespace(words[position]))
             ++position;
-        if (position > start && words.substr(start, position - start) == word)
+        if (position > start && SameName(words.substr(start, position - start), word, quirks))
             return true;
     }
     return false;
@@ -244,12 +251,12 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
     case SimpleSelector::Kind::Id: {
         const std::optional<std::string_view> id =
             element.attributes ? FindAttribute(*element.attributes, "id") : std::nullopt;
-        return id && *id == simple.name;
+        return id && SameName(*id, simple.name, element.quirks);
     }
     case SimpleSelector::Kind::Class: {
         const std::optional<std::string_view> classes =
             element.attributes ? FindAttribute(*element.attributes, "class") : std::nullopt;
-        return classes && ContainsWord(*classes, simple.name);
+        return classes && ContainsWord(*classes, simple.name, element.quirks);
     }
     case SimpleSelector::Kind::Attribute:
         return AttributeMatches(simple, element.attributes);

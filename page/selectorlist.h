@@ -17,6 +17,7 @@ struct SelectorElement {
     bool link = false;    // an a with href
     bool visited = false; // a link the user has followed
     bool active = false;  // being clicked
+    bool quirks = false;  // of a page in quirks mode: class and id names ignore ASCII case
     // Its element siblings before it, nearest first, through `previous`; none of the three
     // has one after it. Where they are unknown `earlierKnown` is false, and
     // `earlierOfTypeKnown` tells whether those of its own name are known even so.

@@ -347,10 +347,13 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const Computer computer(sources);
     const TagAttributes linkAttributes{{"href", ""}};
     const TagAttributes headAttributes;
-    const SelectorElement html{"html", &sources.html, nullptr};
-    const SelectorElement head{"head", &headAttributes, &html};
-    const SelectorElement body{
-        .name = "body", .attributes = &sources.body, .parent = &html, .previous = &head};
+    const SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
+    const SelectorElement head{.name = "head", .attributes = &headAttributes, .parent = &html};
+    const SelectorElement body{.name = "body",
+                               .attributes = &sources.body,
+                               .parent = &html,
+                               .quirks = sources.quirks,
+                               .previous = &head};
     // The link is added at the end of the body. Which of the body's elements are its
     // siblings, and which of them comes last, only a tree builder could tell: selectors that
     // ask stay unmatched. Without any a in the body it is the first of its type.

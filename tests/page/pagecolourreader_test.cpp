@@ -489,7 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<body data-x="Dark"><style>[data-x=dark i] { color: red }</style>)",
                  {"", "FF0000", "", "", ""}},
         PageCase{"class_is_case_sensitive",
-                 R"(<body class="Dark"><style>.dark { color: red }</style>)",
+                 R"(<!DOCTYPE html><body class="Dark"><style>.dark { color: red }</style>)",
                  {"", "", "", "", ""}},
         PageCase{
             "root_colour_inherited", "<style>:root { color: red }</style><body>", {"", "FF0000", "", "", ""}},
@@ -817,7 +817,8 @@ const std::string Unread(const std::string &value)
 }
 
 // Without a doctype, or with one of the old ones, Chromium reads a page in quirks mode, where
-// `color` and `background-color` take hex digits without the '#'.
+// `color` and `background-color` take hex digits without the '#', and class and id
+// selectors ignore case.
 INSTANTIATE_TEST_SUITE_P(
     QuirksMode, PageColourCases,
     testing::Values(
@@ -831,6 +832,9 @@ INSTANTIATE_TEST_SUITE_P(
             "in_a_style_attribute_and_through_a_variable",
             R"html(<style>:root { --c: 0000ff }</style><body style="background-color: 654321; color: var(--c)">)html",
             {"654321", "0000FF", "", "", ""}},
+        PageCase{"class_and_id_names_ignore_case",
+                 "<style>body.Night#Top { color: navy }</style><body class=nIGHT id=tOP>",
+                 {"", "000080", "", "", ""}},
         PageCase{"number_with_an_exponent_refused",
                  "<style>body { color: 1e3a5f }</style><body>",
                  {"", Unread("1e3a5f"), "", "", ""}},
