@@ -35,6 +35,11 @@ const auto Name = [](const auto &testCase) { return std::string(testCase.param.n
 const std::string Transparent = "transparent";
 const std::string Empty = "empty";
 
+std::string Unread(const std::string &value)
+{
+    return "cannot read \"" + value + "\"";
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string Undefined(const std::string &value)
 {
-    return "cannot read \"" + value + "\", a variable in it is undefined, circular or too long";
+    return Unread(value) + ", a variable in it is undefined, circular or too long";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -810,11 +815,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>a { color: rgb(0 0 255 / 60%) } a:visited { color: red }</style>",
                  {"", "", "6666FF", "6666FF", "FF6666"}}),
     Name);
-
-const std::string Unread(const std::string &value)
-{
-    return "cannot read \"" + value + "\"";
-}
 
 // Without a doctype, or with one of the old ones, Chromium reads a page in quirks mode, where
 // `color` and `background-color` take hex digits without the '#', and class and id
