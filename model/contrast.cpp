@@ -1,14 +1,29 @@
 #include "contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-double Linear(int channel)
+// A table: the site check and the search for a readable colour measure contrast millions
+// of times, and pow() was most of their time.
+const std::array<double, 256> &LinearChannels()
 {
-    const double value = channel / 255.0;
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> linear{};
+        for (std::size_t channel = 0; channel < linear.size(); ++channel) {
+            const double value = static_cast<double>(channel) / 255.0;
+            linear[channel] = value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return table;
+}
+
+double Linear(std::int32_t channel)
+{
+    return LinearChannels()[static_cast<std::size_t>(channel)];
 }
 
 ContrastVerdict Verdict(double ratio, double aa, double aaa)
