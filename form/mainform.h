@@ -3,6 +3,7 @@
 #include "attribute.h"
 #include "colourmodel.h"
 #include "colourscheme.h"
+#include "nearestreadable.h"
 #include "pagecolourreader.h"
 #include "rememberingview.h"
 #include "rgb.h"
@@ -90,6 +91,20 @@ public:
     void PasteColour(Attribute attribute, std::string_view clipboardText);
     void DropColour(Attribute attribute, std::string_view text);
 
+    // What would make a row readable at a level: the nearest colour on its lightness line
+    // that reaches every contrast the row needs (its own colour when it already does), or,
+    // for a link where none does, the nearest other background on which the link reaches
+    // its minimum and the body text keeps its own. The background row has no choice.
+    struct ReadableChoice {
+        std::optional<Rgb> colour;
+        std::optional<Rgb> background;
+    };
+    ReadableChoice ReadableChoiceFor(Attribute row, ReadableLevel level) const;
+    // Takes that choice, as one step; says in the note what changed.
+    void MakeReadable(Attribute row, ReadableLevel level);
+    // The row's contrasts in the note, for those who cannot hover over the preview.
+    void TellContrast(Attribute row);
+
     // Back or forward one step: the window shows again exactly what it showed then.
     void Undo();
     void Redo();
@@ -105,6 +120,7 @@ private:
     TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,
                           const ReadOptions &options);
     void showTakenNote(const TakenNote &note);
+    std::array<Rgb, 5> colours() const;
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);
     void recordStep(std::string name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Contrast of two colours as the Web Content Accessibility Guidelines 2 measure it.
 
@@ -18,3 +19,11 @@ ContrastVerdict VerdictForNormalText(double ratio); // AA 4.5, AAA 7
 
 // The least contrast between link and body text for links told apart by colour alone.
 inline constexpr double LinkToTextMinimum = 3.0;
+
+// A ratio as the program shows it: cut, not rounded, to two decimals, so that a shown 4.50
+// always passes AA ("4.47:1").
+std::string RatioText(double ratio);
+// "4.47:1, fails AA and AAA", "4.54:1, passes AA, fails AAA".
+std::string ContrastVerdictText(double ratio);
+// A link against the body text: "2.44:1, under 3:1" or "3.10:1, 3:1 reached".
+std::string LinkToTextVerdictText(double ratio);
