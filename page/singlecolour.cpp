@@ -32,10 +32,15 @@ SingleColour ReadSingleColour(std::string_view text, Rgb below)
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty())
         return {std::nullopt, "empty"};
-    const std::string value = IsBareHex(trimmed) ? "#" + std::string(trimmed) : std::string(trimmed);
+    // Appended, not "#" + text: g++ 12 at -O3 takes that concatenation for an overlapping copy.
+    std::string value = IsBareHex(trimmed) ? "#" : "";
+    value.append(trimmed);
     const CssColour read = ParseCssColour(value);
     switch (read.kind) {
     case CssColourKind::Colour:
+        // Nothing of it would show: taking it would put the colour below in the row unseen.
+        if (read.colour.alpha <= 0)
+            return {std::nullopt, "transparent"};
         if (read.colour.alpha < 1)
             return {CompositeOver(read.colour, below), {}, true};
         return {Displayed(read.colour), {}, false};
