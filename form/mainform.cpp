@@ -11,6 +11,7 @@
 #include "namedcolourtable.h"
 #include "pagecolourreader.h"
 #include "pagefile.h"
+#include "problemtext.h"
 #include "singlecolour.h"
 #include "takennote.h"
 #include "textconversions.h"
@@ -186,6 +187,7 @@ MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::stri
             note.tookAny = true;
         }
     note.text = ComposeTakenNote(found, source);
+    note.unreadable = found.refusal.has_value();
     recordStep(step);
     return note;
 }
@@ -193,12 +195,15 @@ MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::stri
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
                                                   const std::string &step, ColourScheme scheme)
 {
+    // A file's name may hold any byte but '/' and NUL, a line break or an escape sequence too.
+    const std::string shown = OneLineText(shownName);
     const PageFile page = ReadPageFile(path);
     if (!page.error.empty())
-        return {(shownName == path ? shownName : shownName + " in " + FolderOf(path)) +
+        return {(shownName == path ? shown : shown + " in " + OneLineText(FolderOf(path))) +
                     " could not be read: " + page.error + ".",
                 false,
-                {}};
+                {},
+                true};
     FolderSheetLoader loader(path);
     const auto endsWith = [&path](std::string_view extension) {
         return path.size() >= extension.size() &&
@@ -208,7 +213,7 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
     const bool styleSheet = endsWith(".css");
     // Chromium reads these as XML, never in quirks mode.
     const bool xml = endsWith(".xhtml") || endsWith(".xht");
-    return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet, xml});
+    return takeColours(page.text, shown, step, {scheme == ColourScheme::Dark, &loader, styleSheet, xml});
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)
@@ -227,6 +232,17 @@ void MainForm::DropText(std::string_view text)
 bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
 {
     const TakenNote note = TakeColoursFromFile(path, shownName, "Open " + shownName);
+    showTakenNote(note);
+    return note.tookAny;
+}
+
+bool MainForm::OpenStandardInput(const PageFile &input)
+{
+    if (!input.error.empty()) {
+        m_view.ShowNote("Standard input could not be read: " + input.error + ".");
+        return false;
+    }
+    const TakenNote note = TakeColours(input.text, "standard input", "Open standard input");
     showTakenNote(note);
     return note.tookAny;
 }

@@ -5,6 +5,7 @@
 #include "colourscheme.h"
 #include "nearestreadable.h"
 #include "pagecolourreader.h"
+#include "pagefile.h"
 #include "rememberingview.h"
 #include "rgb.h"
 #include "undohistory.h"
@@ -66,6 +67,7 @@ public:
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
+        bool unreadable = false;     // the file could not be read, or the text was refused whole
     };
     // Takes every colour the text sets in the given scheme; the other attributes keep theirs.
     // The source names where the text came from in the note: "the clipboard", a file's name;
@@ -83,6 +85,8 @@ public:
     void DropText(std::string_view text);
     // A page named on the command line.
     bool OpenFile(const std::string &path, const std::string &shownName);
+    // A page piped in on the command line ("-"), or why it could not be read.
+    bool OpenStandardInput(const PageFile &input);
     // The first of the files dropped at once, which the note names when there were more.
     void DropFile(const std::string &path, const std::string &shownName, int filesDropped);
     void DropUnreadable(const std::string &shownName, const std::string &reason);

@@ -10,3 +10,6 @@ struct PageFile {
 };
 
 PageFile ReadPageFile(const std::string &path);
+
+// The same for standard input, read to its end; more than a page's limit is refused.
+PageFile ReadStandardInput();

@@ -32,9 +32,7 @@ SingleColour ReadSingleColour(std::string_view text, Rgb below)
     const std::string_view trimmed = Trimmed(text);
     if (trimmed.empty())
         return {std::nullopt, "empty"};
-    // Appended, not "#" + text: g++ 12 at -O3 takes that concatenation for an overlapping copy.
-    std::string value = IsBareHex(trimmed) ? "#" : "";
-    value.append(trimmed);
+    const std::string value = IsBareHex(trimmed) ? "#" + std::string(trimmed) : std::string(trimmed);
     const CssColour read = ParseCssColour(value);
     switch (read.kind) {
     case CssColourKind::Colour:

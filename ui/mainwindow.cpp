@@ -348,6 +348,11 @@ bool MainWindow::TakeColoursFromFile(const QString &path)
     return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
 }
 
+bool MainWindow::TakeColoursFromStandardInput(const PageFile &input)
+{
+    return m_form->OpenStandardInput(input);
+}
+
 void MainWindow::ShowNote(const std::string &note)
 {
     m_lastNote = QString::fromStdString(note);
