@@ -69,7 +69,8 @@ const QCommandLineOption
                 QStringLiteral("tag|css"));
 const QCommandLineOption
     DarkOption(QStringLiteral("dark"),
-               QStringLiteral("With --print: the colours the page gives a dark desktop."));
+               QStringLiteral("The colours the page gives a dark desktop: with --print, or for the FILE the "
+                              "window opens."));
 
 void DescribeCommandLine(QCommandLineParser &parser)
 {
@@ -145,7 +146,7 @@ int PrintColours(const QString &format, bool dark, const QStringList &files)
     return printed.outcome == PagePrinter::Outcome::Took ? TookStatus : NothingTakenStatus;
 }
 
-int RunWindow(int argc, char *argv[], const QStringList &files)
+int RunWindow(int argc, char *argv[], const QStringList &files, ColourScheme scheme)
 {
     // Read before the window opens: a page piped in is there at once, and a terminal would
     // wait for typing nobody expects.
@@ -172,10 +173,10 @@ int RunWindow(int argc, char *argv[], const QStringList &files)
         window.show();
         if (!files.isEmpty())
             // After the normal start-up, once the window is up for the note to stand beside.
-            QTimer::singleShot(0, &window, [&window, file = files.first(), &standardInput] {
+            QTimer::singleShot(0, &window, [&window, file = files.first(), &standardInput, scheme] {
                 const bool took = file == QLatin1String("-")
                                       ? window.TakeColoursFromStandardInput(standardInput)
-                                      : window.TakeColoursFromFile(file);
+                                      : window.TakeColoursFromFile(file, scheme);
                 if (!took)
                     std::fprintf(stderr, "colourforge: %s\n", qPrintable(window.LastNote()));
             });
@@ -218,9 +219,9 @@ int main(int argc, char *argv[])
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(PrintOption))
         return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
-    if (parser.isSet(DarkOption))
-        return UsageError(QStringLiteral("--dark goes with --print"));
+    if (parser.isSet(DarkOption) && files.isEmpty())
+        return UsageError(QStringLiteral("--dark goes with --print or a FILE"));
     if (files.size() > 1)
         return UsageError(QStringLiteral("one FILE at most"));
-    return RunWindow(argc, argv, files);
+    return RunWindow(argc, argv, files, parser.isSet(DarkOption) ? ColourScheme::Dark : ColourScheme::Light);
 }

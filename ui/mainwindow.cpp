@@ -110,7 +110,8 @@ MainWindow::MainWindow(QWidget *parent)
                                                                  row.nameList, row.nameList->lineEdit()})
             undoKeys->Watch(control);
     }
-    new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
+    new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows,
+                    {[this] { return !m_lastNote.isEmpty(); }, [this] { m_note->Show(m_lastNote); }});
     auto *sampleTips = new SampleTips(this, *m_form);
     for (std::size_t row = 0; row < MainFormControls.size(); ++row)
         if (MainFormControls[row].kind == ControlKind::PreviewLabel)
@@ -349,9 +350,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool MainWindow::TakeColoursFromFile(const QString &path)
+bool MainWindow::TakeColoursFromFile(const QString &path, ColourScheme scheme)
 {
-    return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
+    return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString(),
+                            scheme);
 }
 
 bool MainWindow::TakeColoursFromStandardInput(const PageFile &input)

@@ -156,8 +156,10 @@ void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
     const QStringList items =
         ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy r&gb()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 5), (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()",
-                                                       "Paste c&olour", "Pick from &screen"}));
+    QCOMPARE(
+        items.mid(items.indexOf("Copy &hex code"), 5),
+        (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()", "Paste c&olour", "Pick from &screen"}));
+    QCOMPARE(items.last(), QStringLiteral("Contrast in the &note"));
     QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
     QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtLINKGreen"));
