@@ -229,6 +229,10 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         MarkAsNameList(list);
         m_nameLists[attribute] = list;
+        // Only the user's own choices and typing: the program's setting of the list resets this.
+        connect(list, &QComboBox::activated, this, [this, attribute] { m_namesChosen[attribute] = true; });
+        connect(editField, &QLineEdit::textEdited, this,
+                [this, attribute] { m_namesChosen[attribute] = true; });
         return list;
     }
     case ControlKind::PreviewLabel: {
@@ -262,7 +266,9 @@ void MainWindow::controlLeft(QWidget *control)
             }
         if (control == m_nameLists[IndexOf(attribute)]) {
             UndoKeys::EnteredField(m_nameLists[IndexOf(attribute)]->lineEdit());
-            return m_form->LeaveNameList(attribute);
+            m_form->LeaveNameList(attribute);
+            m_namesChosen[IndexOf(attribute)] = false;
+            return;
         }
     }
 }
@@ -359,12 +365,9 @@ void MainWindow::ShowNote(const std::string &note)
     m_note->Show(m_lastNote);
 }
 
-std::optional<std::string> MainWindow::FocusedNameListText(Attribute attribute) const
+bool MainWindow::NameListChosen(Attribute attribute) const
 {
-    const QComboBox *list = m_nameLists[IndexOf(attribute)];
-    if (!focusWidget() || (focusWidget() != list && !list->isAncestorOf(focusWidget())))
-        return std::nullopt;
-    return list->currentText().toStdString();
+    return m_namesChosen[IndexOf(attribute)];
 }
 
 std::string MainWindow::ReadNameListText(Attribute attribute) const
@@ -407,6 +410,7 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
     list->setCurrentIndex(index);
     // The same index again still puts its text back over whatever was typed.
     list->setEditText(list->itemText(index));
+    m_namesChosen[IndexOf(attribute)] = false;
 }
 
 int MainWindow::ReadNameIndex(Attribute attribute) const

@@ -18,7 +18,7 @@ protected:
 
     void Pick(Attribute attribute, int index)
     {
-        view.SelectColourName(attribute, index);
+        view.ChooseName(attribute, index);
         view.takeLog();
         form.LeaveNameList(attribute);
     }
@@ -117,11 +117,12 @@ TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
     EXPECT_EQ(model.HexCode(Attribute::LINK), "4682B4");
 }
 
-TEST_F(NamedColourSelection, LeavingAnUntouchedListRestoresTheDefault)
+// Passing through a list is no choice: the typed value stays.
+TEST_F(NamedColourSelection, LeavingAnUntouchedListKeepsTheRowsColour)
 {
     view.Type(Attribute::TEXT, Component::Red, "100");
     form.LeaveComponentBox(Attribute::TEXT, Component::Red);
     form.LeaveNameList(Attribute::TEXT);
-    EXPECT_EQ(Boxes(Attribute::TEXT), "0,0,0");
-    EXPECT_EQ(model.HexCode(Attribute::TEXT), "000000");
+    EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
+    EXPECT_EQ(model.HexCode(Attribute::TEXT), "640000");
 }
