@@ -18,6 +18,7 @@ namespace {
 struct ShownMenu {
     QStringList texts;
     QList<bool> enabled;
+    QStringList shortcuts; // as the menu shows them beside the items
 };
 
 // Opens the control's context menu from the keyboard and chooses the item with that text,
@@ -35,6 +36,7 @@ ShownMenu ChooseFromContextMenu(QWidget *control, const QString &item)
                 continue;
             shown.texts << action->text();
             shown.enabled << action->isEnabled();
+            shown.shortcuts << action->shortcut().toString(QKeySequence::NativeText);
             if (action->text() == item)
                 chosen = action;
         }
@@ -105,6 +107,7 @@ private slots:
     void everyStepIsUndoneAndRedone();
     void ctrlZInABoxBeingTypedUndoesTheTypingFirst();
     void copyMenuNamesTheStepsAndIsDisabledWithoutThem();
+    void ctrlZAfterTheCopyMenuUndoesOneStep();
     void undoNeverTouchesTheClipboard();
     void aTypedNameIsMatchedOrPutBack_data();
     void aTypedNameIsMatchedOrPutBack();
@@ -176,7 +179,7 @@ void EditingTest::rowMenusCopyOneColour_data()
                                              << "Copy hs&l()"
                                              << "hsl(300, 100%, 12.5%)";
     QTest::newRow("rgb() from a code label") << "lblVLINK1"
-                                             << "Copy r&gb()"
+                                             << "Copy rg&b()"
                                              << "rgb(64, 0, 64)";
     QTest::newRow("hex code from a box") << "txtLINKRed"
                                          << "Copy &hex code"
@@ -379,6 +382,7 @@ void EditingTest::copyMenuNamesTheStepsAndIsDisabledWithoutThem()
     ShownMenu menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QString());
     QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo"}));
     QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, false}));
+    QCOMPARE(menu.shortcuts.mid(4), (QStringList{"Ctrl+Z", "Ctrl+Shift+Z"}));
 
     QGuiApplication::clipboard()->setText("<body link=red>");
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Paste colours");
@@ -390,6 +394,25 @@ void EditingTest::copyMenuNamesTheStepsAndIsDisabledWithoutThem()
     QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo Paste colours"}));
     QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, true}));
     QCOMPARE(code(2), QStringLiteral("FF0000"));
+}
+
+// The menu shows the keys the window acts on, and takes none of them from the window: after
+// it closes, Ctrl+Z undoes one step, as before it was shown.
+void EditingTest::ctrlZAfterTheCopyMenuUndoesOneStep()
+{
+    for (const char *colour : {"#111111", "#222222", "#333333"}) {
+        QGuiApplication::clipboard()->setText(colour);
+        ChooseFromContextMenu(find<QLabel>("lblTEXT1"), "Paste c&olour");
+    }
+    QCOMPARE(code(1), QStringLiteral("333333"));
+    QPushButton *copy = find<QPushButton>("cmdCopy");
+    copy->setFocus();
+    ChooseFromContextMenu(copy, QString());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(code(1), QStringLiteral("222222"));
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(code(1), QStringLiteral("333333"));
 }
 
 void EditingTest::undoNeverTouchesTheClipboard()

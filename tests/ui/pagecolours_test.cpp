@@ -136,7 +136,7 @@ void PageColoursTest::codeLabelMenuCopiesOneColour_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("hex code") << "Copy &hex code"
                               << "#400040";
-    QTest::newRow("rgb()") << "Copy r&gb()"
+    QTest::newRow("rgb()") << "Copy rg&b()"
                            << "rgb(64, 0, 64)";
     QTest::newRow("hsl()") << "Copy hs&l()"
                            << "hsl(300, 100%, 12.5%)";
@@ -154,9 +154,9 @@ void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
 {
     FocusByTab("txtLINKGreen");
     const QStringList items =
-        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy r&gb()");
+        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy rg&b()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 5), (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()",
+    QCOMPARE(items.mid(items.size() - 5), (QStringList{"Copy &hex code", "Copy rg&b()", "Copy hs&l()",
                                                        "Paste c&olour", "Pick from &screen"}));
     QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
     QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));

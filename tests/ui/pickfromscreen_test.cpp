@@ -186,7 +186,7 @@ void PickFromScreenTest::everyRowMenuEndsWithThePick()
     const QStringList items = Texts(ChooseFromMenu(menuOf(control.toLatin1().constData(), how), {}));
     QVERIFY2(items.size() >= 3, qPrintable(items.join('|')));
     QCOMPARE(items.mid(items.size() - 5),
-             (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()", "Paste c&olour", PickItem}));
+             (QStringList{"Copy &hex code", "Copy rg&b()", "Copy hs&l()", "Paste c&olour", PickItem}));
     QCOMPARE(items.first().contains(QStringLiteral("Undo")), editItemsFirst);
 }
 
