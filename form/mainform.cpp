@@ -110,9 +110,12 @@ void MainForm::LeaveNameList(Attribute attribute)
     }
 }
 
-void MainForm::ClickCopy()
+void MainForm::ClickCopy(std::string_view typingIn)
 {
     CopyCode(m_model, m_clipboard);
+    m_view.ShowNote(typingIn.empty() ? std::string("Copied the BODY tag.")
+                                     : "Copied the BODY tag, without the value still being typed in " +
+                                           std::string(typingIn) + ": Tab enters it.");
 }
 
 void MainForm::ClickResetDefaults()
@@ -130,25 +133,30 @@ void MainForm::CopyCss()
         codes[IndexOf(attribute)] = m_model.HexCode(attribute);
     m_clipboard.ClearClipboard();
     m_clipboard.PutClipboardText(ComposeCss(codes));
+    m_view.ShowNote("Copied the colours as CSS.");
 }
 
 void MainForm::CopyHexCode(Attribute attribute)
 {
-    m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(HexColourText(m_model.HexCode(attribute)));
+    copyOneColour(attribute, HexColourText(m_model.HexCode(attribute)));
 }
 
 void MainForm::CopyRgb(Attribute attribute)
 {
     const std::int32_t colour = m_model.ColourValue(attribute);
-    m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    copyOneColour(attribute, RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
 void MainForm::CopyHsl(Attribute attribute)
 {
+    copyOneColour(attribute, HslFunctionText(RgbOfColourValue(m_model.ColourValue(attribute))));
+}
+
+void MainForm::copyOneColour(Attribute attribute, const std::string &text)
+{
     m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(HslFunctionText(RgbOfColourValue(m_model.ColourValue(attribute))));
+    m_clipboard.PutClipboardText(text);
+    m_view.ShowNote("Copied " + NameOf(attribute) + " as " + text + ".");
 }
 
 void MainForm::TakeColour(Attribute attribute, Rgb colour)

@@ -41,7 +41,9 @@ public:
     // without its " *" applies that entry, a CSS colour is taken as Paste colour takes it,
     // and any other text goes back to what the list showed, with a note that says why.
     void LeaveNameList(Attribute attribute);
-    void ClickCopy();
+    // Copies the tag and says so; a value still being typed (Enter copies without leaving
+    // its box) is named, as the tag does not hold it yet: "TEXT Red".
+    void ClickCopy(std::string_view typingIn = {});
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
     void ClickResetDefaults();
@@ -119,6 +121,7 @@ public:
     const ColourModel &Model() const { return m_model; }
 
 private:
+    void copyOneColour(Attribute attribute, const std::string &text);
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
     TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,

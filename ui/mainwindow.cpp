@@ -182,7 +182,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         switch (entry.command) {
         case Command::CopyCode:
             button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(); });
+            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(typingIn()); });
             m_copyButton = button;
             break;
         case Command::ResetDefaults:
@@ -366,6 +366,29 @@ void MainWindow::ShowNote(const std::string &note)
 {
     m_lastNote = QString::fromStdString(note);
     m_note->Show(m_lastNote);
+}
+
+// Enter presses Copy Code without leaving the box or list that has the focus: what was
+// typed there since it was entered is not in the tag yet.
+std::string MainWindow::typingIn() const
+{
+    static constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
+    static constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+    const QWidget *focused = focusWidget();
+    for (Attribute attribute : AllAttributes) {
+        for (Component component : AllComponents)
+            if (focused == m_boxes[IndexOf(attribute)][IndexOf(component)])
+                return m_boxes[IndexOf(attribute)][IndexOf(component)]->isModified()
+                           ? std::string(AttributeNames[IndexOf(attribute)]) + " " +
+                                 ComponentNames[IndexOf(component)]
+                           : std::string();
+        const QComboBox *list = m_nameLists[IndexOf(attribute)];
+        if (focused && (focused == list || list->isAncestorOf(focused)))
+            return m_namesChosen[IndexOf(attribute)]
+                       ? "the " + std::string(AttributeNames[IndexOf(attribute)]) + " list"
+                       : std::string();
+    }
+    return {};
 }
 
 bool MainWindow::NameListChosen(Attribute attribute) const

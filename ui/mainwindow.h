@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::string typingIn() const;
     void buildControls();
     QWidget *createControl(const ControlEntry &entry, QWidget *container,
                            QList<PreviewPanel::Sample> &samples);

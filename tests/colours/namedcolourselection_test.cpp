@@ -93,13 +93,13 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
         Pick(Attribute::TEXT, index);
         EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT)") << index;
     }
-    // No entry at all shows no text, which names no colour: the list goes back to its entry.
+    // No entry at all shows no text, which names no colour; no entry has #640000 either, so
+    // the list stays empty.
     for (int index : {-1, -2147483647 - 1}) {
         Pick(Attribute::TEXT, index);
-        EXPECT_EQ(
-            view.takeLog(),
-            "ReadNameIndex(TEXT) Select(TEXT,0) ShowNote(No name typed: the TEXT list is back on Default "
-            "Colours.)")
+        EXPECT_EQ(view.takeLog(),
+                  "ReadNameIndex(TEXT) ShowNote(No name typed: the TEXT list is empty again, as no name has "
+                  "its colour.)")
             << index;
     }
     EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
@@ -108,7 +108,7 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
 
 TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
 {
-    view.TypeName(Attribute::LINK, "Springgreen");
+    view.TypeName(Attribute::LINK, "Sprngreen");
     form.LeaveNameList(Attribute::LINK);
     EXPECT_EQ(Boxes(Attribute::LINK), "0,0,255");
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "ReadNameIndex(LINK) Select(LINK,0) ShowNote(“no such colour” names no colour: the LINK "
                     "list is back on "
                     "Default Colours.)"},
-        HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
-                    ""},
+        HandlerCase{"copy_reads_the_model_only_and_says_so", [](RecordingView &) {},
+                    [](MainForm &f) { f.ClickCopy(); }, "ShowNote(Copied the BODY tag.)"},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
                     [](MainForm &f) { f.ClickResetDefaults(); },
                     "ShowCode(BGCOLOR,FFFFFF) ShowText(BGCOLOR,Red,255) ShowText(BGCOLOR,Green,255) "
@@ -349,4 +350,25 @@ TEST_F(MainFormTest, XhtmlFilesAreNeverInQuirksMode)
     std::filesystem::remove_all(directory);
     EXPECT_TRUE(tookFromHtml);
     EXPECT_FALSE(tookFromXhtml);
+}
+
+// Every copy says what went to the clipboard; Enter in a box copies before the box is left.
+TEST_F(MainFormTest, CopiesSayWhatWentToTheClipboard)
+{
+    form.Load();
+    const std::pair<std::function<void()>, std::string> copies[] = {
+        {[&] { form.ClickCopy(); }, "Copied the BODY tag."},
+        {[&] { form.ClickCopy("TEXT Red"); },
+         "Copied the BODY tag, without the value still being typed in TEXT Red: Tab enters it."},
+        {[&] { form.CopyCss(); }, "Copied the colours as CSS."},
+        {[&] { form.CopyHexCode(Attribute::LINK); }, "Copied LINK as #0000FF."},
+        {[&] { form.CopyRgb(Attribute::VLINK); }, "Copied VLINK as rgb(64, 0, 64)."},
+        {[&] { form.CopyHsl(Attribute::VLINK); }, "Copied VLINK as hsl(300, 100%, 12.5%)."},
+    };
+    for (const auto &[copy, note] : copies) {
+        copy();
+        ASSERT_FALSE(view.notes().empty());
+        EXPECT_EQ(view.notes().back(), note);
+    }
+    EXPECT_EQ(clipboard.text, "hsl(300, 100%, 12.5%)");
 }
