@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
+#include "codelabelaccessible.h"
 #include "commandbutton.h"
 #include "controlfont.h"
 #include "controlpalette.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
 {
     InstallNameListAccessibility();
+    InstallCodeLabelAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setFont(ControlFont());
     setWindowTitle(QStringLiteral("Tagfolio Colour Forge v1.0"));
@@ -207,6 +209,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setAutoFillBackground(true);
         // A colour's text dropped on it is that row's colour.
         label->setAcceptDrops(true);
+        MarkAsCodeLabel(label);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -412,7 +415,9 @@ void MainWindow::ShowComponentText(Attribute attribute, Component component, con
 
 void MainWindow::ShowCode(Attribute attribute, const std::string &code)
 {
-    m_codeLabels[IndexOf(attribute)]->setText(QString::fromStdString(code));
+    QLabel *label = m_codeLabels[IndexOf(attribute)];
+    label->setText(QString::fromStdString(code));
+    AnnounceCodeChanged(label);
 }
 
 void MainWindow::ShowColour(Attribute attribute, std::int32_t colourValue)

@@ -143,8 +143,9 @@ void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
     addEnteringAction(menu, QStringLiteral("Copy &hex code"), [this, attribute] {
         m_form.CopyHexCode(attribute);
     })->setObjectName(QStringLiteral("mnuCopyHex"));
-    // Not "&rgb()": in a box's menu R is the box's own Redo.
-    addEnteringAction(menu, QStringLiteral("Copy r&gb()"), [this, attribute] {
+    // Not "&rgb()": in a box's menu R is the box's own Redo; not g, whose descender hides
+    // the underline.
+    addEnteringAction(menu, QStringLiteral("Copy rg&b()"), [this, attribute] {
         m_form.CopyRgb(attribute);
     })->setObjectName(QStringLiteral("mnuCopyRgb"));
     addEnteringAction(menu, QStringLiteral("Copy hs&l()"), [this, attribute] {
@@ -213,6 +214,12 @@ void WindowMenus::addUndoActions(QMenu *menu)
     QAction *redo = addEnteringAction(menu, itemText("&Redo", redoName), [this] { m_form.Redo(); });
     redo->setObjectName(QStringLiteral("mnuRedo"));
     redo->setEnabled(!redoName.empty());
+    // The keys UndoKeys acts on, shown beside the items; bound to the menu alone, so that
+    // the window's keys still reach UndoKeys and nothing undoes twice.
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WidgetShortcut);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction *WindowMenus::addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act)

@@ -187,7 +187,7 @@ void PickFromScreenTest::everyRowMenuHasThePick()
     const QStringList items = Texts(ChooseFromMenu(menuOf(control.toLatin1().constData(), how), {}));
     QVERIFY2(items.size() >= 3, qPrintable(items.join('|')));
     QCOMPARE(items.mid(items.indexOf("Copy &hex code"), 5),
-             (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()", "Paste c&olour", PickItem}));
+             (QStringList{"Copy &hex code", "Copy rg&b()", "Copy hs&l()", "Paste c&olour", PickItem}));
     QCOMPARE(items.first().contains(QStringLiteral("Undo")), editItemsFirst);
 }
 
@@ -222,25 +222,23 @@ void PickFromScreenTest::aPickedColourTakesTheNamePathForItsRowAlone()
     };
     QStringList expected = codes();
     expected[rows.indexOf(attribute)] = QStringLiteral("123456");
-    const QString listBefore = find<QComboBox>("NSVLINKCOLORSCombo")->currentText();
     const QString vlinkNoteBefore = find<QLabel>("lblExampleVlink")->toolTip();
 
     QSignalSpy picked(m_picker, &ScreenColourPicker::picked);
     ChooseFromMenu(menuOf(control.toLatin1().constData(), how), PickItem);
     QTRY_COMPARE(picked.count(), 1);
     QCOMPARE(m_portal->pickCalls(), 1);
-    // Read before the focus moves: leaving a name list applies its entry again.
     QCOMPARE(codes(), expected);
     if (attribute != QLatin1String("VLINK"))
         return;
 
-    // Everything a picked name changes follows; the list keeps its text.
+    // Everything a picked name changes follows; the list shows no name, as none has #123456.
     QCOMPARE(find<QLineEdit>("txtVLINKRed")->text(), QStringLiteral("18"));
     QCOMPARE(find<QLineEdit>("txtVLINKGreen")->text(), QStringLiteral("52"));
     QCOMPARE(find<QLineEdit>("txtVLINKBlue")->text(), QStringLiteral("86"));
     QCOMPARE(find<QLabel>("lblExampleVlink")->palette().color(QPalette::WindowText), QColor(0x123456));
     QVERIFY(find<QLabel>("lblExampleVlink")->toolTip() != vlinkNoteBefore);
-    QCOMPARE(find<QComboBox>("NSVLINKCOLORSCombo")->currentText(), listBefore);
+    QCOMPARE(find<QComboBox>("NSVLINKCOLORSCombo")->currentText(), QString());
     QCOMPARE(
         tag(),
         QStringLiteral(
