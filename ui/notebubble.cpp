@@ -145,6 +145,15 @@ bool NoteBubble::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_window)
             hide();
         break;
+    // The note belongs to the window: it goes where the window goes, and away with it.
+    case QEvent::Move:
+        if (watched == m_window && isVisible())
+            place();
+        break;
+    case QEvent::WindowStateChange:
+        if (watched == m_window && m_window->isMinimized())
+            hide();
+        break;
     default:
         break;
     }

@@ -78,6 +78,7 @@ private slots:
     void aFileThatCannotBeReadChangesNothing();
     void pasteColoursInTheDarkSchemeTakesThePagesDarkColours();
     void theNoteStaysBesideTheWindowUntilTheUserActs();
+    void theNoteMovesWithTheWindowAndGoesWhenItIsMinimised();
     void theNoteGoesAboveAWindowAtTheFootOfTheScreen();
     void theNoteWaitsForTheWindowToBeOnScreen();
     void theNoteIsAnnouncedAsAnAlert();
@@ -370,6 +371,22 @@ void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
     // A key on the window (the offscreen platform leaves no window active after a menu).
     QTest::keyClick(m_window->focusWidget(), Qt::Key_Tab);
     QVERIFY(!note->isVisible());
+}
+
+void PageColoursTest::theNoteMovesWithTheWindowAndGoesWhenItIsMinimised()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("<body text=red>"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
+                          QStringLiteral("&Paste colours"));
+    auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
+    QTRY_VERIFY(note->isVisible());
+    const QPoint offset = note->pos() - m_window->frameGeometry().topLeft();
+    m_window->move(m_window->pos() + QPoint(-40, -30));
+    QTRY_COMPARE(note->pos() - m_window->frameGeometry().topLeft(), offset);
+    QVERIFY(note->isVisible());
+
+    m_window->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!note->isVisible());
 }
 
 void PageColoursTest::theNoteGoesAboveAWindowAtTheFootOfTheScreen()
