@@ -2,14 +2,12 @@
 
 #include "bodytag.h"
 #include "clipboard.h"
-#include "csskeywords.h"
-#include "foldersheetloader.h"
+#include "filecolours.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
 #include "namedcolourtable.h"
 #include "pagecolourreader.h"
-#include "pagefile.h"
 #include "singlecolour.h"
 #include "takennote.h"
 #include "textconversions.h"
@@ -173,13 +171,12 @@ void MainForm::CancelPick()
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
                                           const std::string &step, ColourScheme scheme)
 {
-    return takeColours(text, source, step, {scheme == ColourScheme::Dark, nullptr});
+    return takeFound(ReadPageColours(text, {scheme == ColourScheme::Dark, nullptr}), source, step);
 }
 
-MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::string &source,
-                                          const std::string &step, const ReadOptions &options)
+MainForm::TakenNote MainForm::takeFound(const PageColours &found, const std::string &source,
+                                        const std::string &step)
 {
-    const PageColours found = ReadPageColours(text, options);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
@@ -195,22 +192,13 @@ MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::stri
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
                                                   const std::string &step, ColourScheme scheme)
 {
-    const PageFile page = ReadPageFile(path);
-    if (!page.error.empty())
+    const FileColours file = ReadFileColours(path, scheme == ColourScheme::Dark);
+    if (!file.error.empty())
         return {(shownName == path ? shownName : shownName + " in " + FolderOf(path)) +
-                    " could not be read: " + page.error + ".",
+                    " could not be read: " + file.error + ".",
                 false,
                 {}};
-    FolderSheetLoader loader(path);
-    const auto endsWith = [&path](std::string_view extension) {
-        return path.size() >= extension.size() &&
-               EqualsLowerAscii(std::string_view(path).substr(path.size() - extension.size()), extension);
-    };
-    // A style sheet's comments may quote markup, as "<body class=x>": it is no page.
-    const bool styleSheet = endsWith(".css");
-    // Chromium reads these as XML, never in quirks mode.
-    const bool xml = endsWith(".xhtml") || endsWith(".xht");
-    return takeColours(page.text, shownName, step, {scheme == ColourScheme::Dark, &loader, styleSheet, xml});
+    return takeFound(file.found, shownName, step);
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)

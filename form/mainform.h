@@ -102,8 +102,7 @@ public:
 private:
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
-    TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,
-                          const ReadOptions &options);
+    TakenNote takeFound(const PageColours &found, const std::string &source, const std::string &step);
     void showTakenNote(const TakenNote &note);
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);
