@@ -48,6 +48,13 @@ double ContrastRatio(std::int32_t first, std::int32_t second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+std::string RatioText(double ratio)
+{
+    const auto hundredths = static_cast<long long>(std::floor(ratio * 100));
+    const long long cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
 ContrastVerdict VerdictForNormalText(double ratio)
 {
     return Verdict(ratio, 4.5, 7.0);

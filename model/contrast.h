@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Contrast of two colours as the Web Content Accessibility Guidelines 2 measure it.
 
@@ -12,6 +13,10 @@ double RelativeLuminance(std::int32_t colourValue);
 double ContrastRatio(std::int32_t first, std::int32_t second);
 
 enum class ContrastVerdict { Fails, AA, AAA };
+
+// A ratio as the program shows it, without ":1": cut, not rounded, to two decimals, so that
+// a shown 4.50 always passes AA and 4.4999 shows as 4.49.
+std::string RatioText(double ratio);
 
 // Thresholds are compared exactly: 4.499 does not meet 4.5.
 ContrastVerdict VerdictForNormalText(double ratio); // AA 4.5, AAA 7

@@ -4,13 +4,11 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
-
 namespace {
 
 QString Ratio(double ratio)
 {
-    return QString::number(std::floor(ratio * 100) / 100, 'f', 2) + QStringLiteral(":1");
+    return QString::fromStdString(RatioText(ratio)) + QStringLiteral(":1");
 }
 
 QString Verdict(double ratio)
