@@ -10,3 +10,7 @@ struct PageFile {
 };
 
 PageFile ReadPageFile(const std::string &path);
+
+// The system's words for an errno value, starting in lower case as they follow a colon:
+// "no such file or directory".
+std::string SystemErrorText(int error);
