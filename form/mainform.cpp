@@ -20,12 +20,11 @@
 
 namespace {
 
-constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
 constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
 
 std::string NameOf(Attribute attribute)
 {
-    return AttributeNames[IndexOf(attribute)];
+    return std::string(AttributeName(attribute));
 }
 
 // A file's name alone may not say which of several copies was meant.
@@ -157,7 +156,7 @@ void MainForm::TakePickedColour(Rgb colour)
 {
     if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
         TakeColour(*attribute, colour);
-        m_view.ShowNote(std::string("Took ") + AttributeNames[IndexOf(*attribute)] +
+        m_view.ShowNote("Took " + NameOf(*attribute) +
                         " from the screen: " + HexColourText(m_model.HexCode(*attribute)) + ".");
         recordStep("Pick from screen for " + NameOf(*attribute));
     }
