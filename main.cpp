@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "pageprinter.h"
 #include "quitsignals.h"
+#include "sitecheck.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,8 +60,21 @@ const QCommandLineOption
                                "standard error, without opening a window. FILE - reads standard input."),
                 QStringLiteral("tag|css"));
 const QCommandLineOption
+    CheckOption(QStringLiteral("check"),
+                QStringLiteral("Check the contrast of the colours of every FILE, and of every page and style "
+                               "sheet in each FOLDER and below, without opening a window. Exit status 0 when "
+                               "every page passes WCAG AA, 1 when one fails, 3 when one could not be read."));
+const QCommandLineOption
+    JsonOption(QStringLiteral("json"),
+               QStringLiteral("With --check: the results as a JSON array on standard output."));
+const QCommandLineOption
+    HtmlOption(QStringLiteral("html"),
+               QStringLiteral("With --check: also write a report page to REPORT, with swatches and samples "
+                              "of each page's colours."),
+               QStringLiteral("REPORT"));
+const QCommandLineOption
     DarkOption(QStringLiteral("dark"),
-               QStringLiteral("With --print: the colours the page gives a dark desktop."));
+               QStringLiteral("With --print or --check: the colours the page gives a dark desktop."));
 
 void DescribeCommandLine(QCommandLineParser &parser)
 {
@@ -70,6 +86,9 @@ void DescribeCommandLine(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(PrintOption);
+    parser.addOption(CheckOption);
+    parser.addOption(JsonOption);
+    parser.addOption(HtmlOption);
     parser.addOption(DarkOption);
     for (const QtOption &qtOption : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
@@ -78,8 +97,9 @@ void DescribeCommandLine(QCommandLineParser &parser)
         parser.addOption(option);
     }
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A page or style sheet to take colours from."),
-                                 QStringLiteral("[FILE]"));
+                                 QStringLiteral("A page or style sheet to take colours from; with --check, "
+                                                "any number of them and of folders."),
+                                 QStringLiteral("[FILE|FOLDER...]"));
 }
 
 // With no session bus given, libdbus starts one through dbus-launch for the first caller
@@ -118,6 +138,37 @@ int PrintColours(const QString &format, bool dark, const QStringList &files)
     std::printf("%s\n", printed.output.c_str());
     std::fprintf(stderr, "%s\n", printed.note.c_str());
     return printed.tookAny ? 0 : 1;
+}
+
+// The arguments as the bytes given, which name files even where they are no UTF-8; QString
+// would have put U+FFFD in their place. Each is found in argv by its decoded text, in order.
+std::vector<std::string> GivenBytes(int argc, char *argv[], const QStringList &arguments)
+{
+    std::vector<std::string> given;
+    int index = 1;
+    for (const QString &argument : arguments) {
+        while (index < argc && QString::fromLocal8Bit(argv[index]) != argument)
+            ++index;
+        given.emplace_back(index < argc ? argv[index++] : QFile::encodeName(argument).toStdString());
+    }
+    return given;
+}
+
+int CheckSite(const QCommandLineParser &parser, const std::vector<std::string> &paths)
+{
+    if (parser.isSet(PrintOption))
+        return UsageError(QStringLiteral("--check and --print do not go together"));
+    if (paths.empty())
+        return UsageError(QStringLiteral("--check takes at least one FILE or FOLDER"));
+    SiteCheckOptions options;
+    options.dark = parser.isSet(DarkOption);
+    options.json = parser.isSet(JsonOption);
+    if (parser.isSet(HtmlOption)) {
+        if (parser.value(HtmlOption).isEmpty())
+            return UsageError(QStringLiteral("--html takes the name of the report to write"));
+        options.htmlReport = QFile::encodeName(parser.value(HtmlOption)).toStdString();
+    }
+    return RunSiteCheck(paths, options, stdout, stderr);
 }
 
 int RunWindow(int argc, char *argv[], const QStringList &files)
@@ -173,10 +224,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(CheckOption))
+        return CheckSite(parser, GivenBytes(argc, argv, files));
+    for (const QCommandLineOption &option : {JsonOption, HtmlOption})
+        if (parser.isSet(option))
+            return UsageError(QStringLiteral("--%1 goes with --check").arg(option.names().first()));
     if (parser.isSet(PrintOption))
         return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
     if (parser.isSet(DarkOption))
-        return UsageError(QStringLiteral("--dark goes with --print"));
+        return UsageError(QStringLiteral("--dark goes with --print or --check"));
     if (files.size() > 1)
         return UsageError(QStringLiteral("one FILE at most"));
     return RunWindow(argc, argv, files);

@@ -35,7 +35,7 @@ $TRY"
 $TRY"
     "two files|--print css page.html plain.html||2||colourforge: --print takes one FILE, or - for standard input
 $TRY"
-    "--dark without --print|--dark page.html||2||colourforge: --dark goes with --print
+    "--dark without --print|--dark page.html||2||colourforge: --dark goes with --print or --check
 $TRY"
     "an unknown option|--bogus||2||colourforge: Unknown option 'bogus'.
 $TRY"
