@@ -3,6 +3,7 @@
 #include "displayfailure.h"
 #include "leanstyle.h"
 #include "mainwindow.h"
+#include "pagefile.h"
 #include "pageprinter.h"
 #include "quitsignals.h"
 #include "sitecheck.h"
@@ -13,13 +14,22 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
+// What --print ends with, for scripts; --help and the manual page list them too.
+constexpr int TookStatus = 0;
+constexpr int NothingTakenStatus = 1;
 constexpr int UsageStatus = 2;
+constexpr int UnreadableStatus = 3;
+constexpr int UnwritableStatus = 4;
 
 // The options QGuiApplication, QApplication and the platforms take out of the command line
 // themselves. The line is read before any of them exists, so that a mistake in it is named
@@ -82,7 +92,12 @@ void DescribeCommandLine(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Choose the colours of an HTML BODY tag and copy the finished tag.\n"
-                       "Given a FILE (a page or a style sheet), starts from the colours it sets."));
+                       "Given a FILE (a page or a style sheet), starts from the colours it sets;\n"
+                       "- reads the page from standard input.\n\n"
+                       "With --print, the exit status is 0 when colours were taken, 1 when the page\n"
+                       "was read and set none (the defaults are printed), 2 for a command line it\n"
+                       "cannot use, 3 when the page could not be read (nothing is printed) and 4\n"
+                       "when the colours could not be written to standard output."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(PrintOption);
@@ -135,9 +150,18 @@ int PrintColours(const QString &format, bool dark, const QStringList &files)
     const PagePrinter::Printed printed = file == QLatin1String("-")
                                              ? printer.PrintStandardInput()
                                              : printer.PrintFile(QFile::encodeName(file).toStdString());
-    std::printf("%s\n", printed.output.c_str());
     std::fprintf(stderr, "%s\n", printed.note.c_str());
-    return printed.tookAny ? 0 : 1;
+    if (printed.outcome == PagePrinter::Outcome::Unreadable)
+        return UnreadableStatus;
+    // A full disk or a closed pipe shows only here: the output is buffered until the flush.
+    std::fwrite(printed.output.data(), 1, printed.output.size(), stdout);
+    std::fputc('\n', stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "colourforge: cannot write the colours to standard output: %s\n",
+                     std::strerror(errno));
+        return UnwritableStatus;
+    }
+    return printed.outcome == PagePrinter::Outcome::Took ? TookStatus : NothingTakenStatus;
 }
 
 // The arguments as the bytes given, which name files even where they are no UTF-8; QString
@@ -173,6 +197,16 @@ int CheckSite(const QCommandLineParser &parser, const std::vector<std::string> &
 
 int RunWindow(int argc, char *argv[], const QStringList &files)
 {
+    // Read before the window opens: a page piped in is there at once, and a terminal would
+    // wait for typing nobody expects.
+    PageFile standardInput;
+    if (!files.isEmpty() && files.first() == QLatin1String("-")) {
+        if (::isatty(STDIN_FILENO))
+            return UsageError(
+                QStringLiteral("- reads a page from standard input, which is a terminal here: "
+                               "pipe a page in (colourforge - < page.html) or give its file name"));
+        standardInput = ReadStandardInput();
+    }
     StartNoSessionBus();
     int status = 0;
     ClipboardKeeper keeper;
@@ -188,8 +222,11 @@ int RunWindow(int argc, char *argv[], const QStringList &files)
         window.show();
         if (!files.isEmpty())
             // After the normal start-up, once the window is up for the note to stand beside.
-            QTimer::singleShot(0, &window, [&window, file = files.first()] {
-                if (!window.TakeColoursFromFile(file))
+            QTimer::singleShot(0, &window, [&window, file = files.first(), &standardInput] {
+                const bool took = file == QLatin1String("-")
+                                      ? window.TakeColoursFromStandardInput(standardInput)
+                                      : window.TakeColoursFromFile(file);
+                if (!took)
                     std::fprintf(stderr, "colourforge: %s\n", qPrintable(window.LastNote()));
             });
         status = app.exec();
@@ -216,10 +253,15 @@ int main(int argc, char *argv[])
     if (!parser.parse(arguments))
         return UsageError(parser.errorText());
 
-    // Help and version answer without a display.
+    // Help and version answer without a display, naming the program as it is installed
+    // rather than by the path it was started with.
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
         parser.isSet(QStringLiteral("version"))) {
-        QCoreApplication app(argc, argv);
+        char programName[] = "colourforge";
+        std::vector<char *> named(argv, argv + argc);
+        named[0] = programName;
+        int namedCount = argc;
+        QCoreApplication app(namedCount, named.data());
         parser.process(app);
         return 0;
     }

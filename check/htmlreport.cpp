@@ -205,7 +205,7 @@ std::string Pairs(const PageCheck &check)
         const bool failsAA = !result.passes[IndexOf(ReadableLevel::AA)];
         html += std::string(failsAA ? "<tr class=\"fails\">" : "<tr>") + "<th scope=\"row\">" +
                 std::string(CheckPairs[index].name) + "</th><td class=\"ratio\">" + RatioText(result.ratio) +
-                ":1</td><td>" + Mark(result.passes[IndexOf(ReadableLevel::AA)], ReadableLevel::AA) +
+                "</td><td>" + Mark(result.passes[IndexOf(ReadableLevel::AA)], ReadableLevel::AA) +
                 "</td><td>" + Mark(result.passes[IndexOf(ReadableLevel::AAA)], ReadableLevel::AAA) +
                 "</td><td class=\"nearest\">" + Nearest(result) + "</td></tr>\n";
     }

@@ -21,7 +21,7 @@ std::string Colour(const std::optional<Rgb> &colour)
 std::string PairObject(const CheckPair &pair, const PageCheck::Pair &result)
 {
     const std::size_t aa = IndexOf(ReadableLevel::AA), aaa = IndexOf(ReadableLevel::AAA);
-    return "{\"pair\": \"" + std::string(pair.name) + "\", \"ratio\": " + RatioText(result.ratio) +
+    return "{\"pair\": \"" + std::string(pair.name) + "\", \"ratio\": " + RatioNumberText(result.ratio) +
            ", \"AA\": " + Boolean(result.passes[aa]) + ", \"AAA\": " + Boolean(result.passes[aaa]) +
            ", \"suggestions\": {\"AA\": " + Colour(result.suggestions[aa]) +
            ", \"AAA\": " + Colour(result.suggestions[aaa]) + "}}";

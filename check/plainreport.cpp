@@ -68,7 +68,7 @@ void PlainReport::AddPage(const PageCheck &check)
     for (std::size_t index = 0; index < CheckPairs.size(); ++index) {
         const CheckPair &pair = CheckPairs[index];
         const PageCheck::Pair &result = check.pairs[index];
-        const std::string ratio = RatioText(result.ratio) + ":1";
+        const std::string ratio = RatioText(result.ratio);
         text += "  " + Padded(std::string(pair.name), 15) +
                 std::string(ratio.size() < 7 ? 7 - ratio.size() : 0, ' ') + ratio;
         for (ReadableLevel level : CheckLevels)

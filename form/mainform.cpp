@@ -2,12 +2,14 @@
 
 #include "bodytag.h"
 #include "clipboard.h"
+#include "contrast.h"
 #include "filecolours.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
 #include "namedcolourtable.h"
 #include "pagecolourreader.h"
+#include "problemtext.h"
 #include "singlecolour.h"
 #include "takennote.h"
 #include "textconversions.h"
@@ -132,11 +134,8 @@ void MainForm::CopyRgb(Attribute attribute)
 
 void MainForm::CopyHsl(Attribute attribute)
 {
-    const std::int32_t colour = m_model.ColourValue(attribute);
     m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(HslFunctionText({static_cast<std::uint8_t>(colour & 0xFF),
-                                                  static_cast<std::uint8_t>((colour >> 8) & 0xFF),
-                                                  static_cast<std::uint8_t>((colour >> 16) & 0xFF)}));
+    m_clipboard.PutClipboardText(HslFunctionText(RgbOfColourValue(m_model.ColourValue(attribute))));
 }
 
 void MainForm::TakeColour(Attribute attribute, Rgb colour)
@@ -184,6 +183,7 @@ MainForm::TakenNote MainForm::takeFound(const PageColours &found, const std::str
             note.tookAny = true;
         }
     note.text = ComposeTakenNote(found, source);
+    note.unreadable = found.refusal.has_value();
     recordStep(step);
     return note;
 }
@@ -191,13 +191,16 @@ MainForm::TakenNote MainForm::takeFound(const PageColours &found, const std::str
 MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const std::string &shownName,
                                                   const std::string &step, ColourScheme scheme)
 {
+    // A file's name may hold any byte but '/' and NUL, a line break or an escape sequence too.
+    const std::string shown = OneLineText(shownName);
     const FileColours file = ReadFileColours(path, scheme == ColourScheme::Dark);
     if (!file.error.empty())
-        return {(shownName == path ? shownName : shownName + " in " + FolderOf(path)) +
+        return {(shownName == path ? shown : shown + " in " + OneLineText(FolderOf(path))) +
                     " could not be read: " + file.error + ".",
                 false,
-                {}};
-    return takeFound(file.found, shownName, step);
+                {},
+                true};
+    return takeFound(file.found, shown, step);
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)
@@ -216,6 +219,17 @@ void MainForm::DropText(std::string_view text)
 bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
 {
     const TakenNote note = TakeColoursFromFile(path, shownName, "Open " + shownName);
+    showTakenNote(note);
+    return note.tookAny;
+}
+
+bool MainForm::OpenStandardInput(const PageFile &input)
+{
+    if (!input.error.empty()) {
+        m_view.ShowNote("Standard input could not be read: " + input.error + ".");
+        return false;
+    }
+    const TakenNote note = TakeColours(input.text, "standard input", "Open standard input");
     showTakenNote(note);
     return note.tookAny;
 }
@@ -247,12 +261,9 @@ void MainForm::DropColour(Attribute attribute, std::string_view text)
 void MainForm::takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                              const std::string &step)
 {
-    const std::int32_t background = m_model.ColourValue(Attribute::BGCOLOR);
     const Rgb below = attribute == Attribute::BGCOLOR
                           ? Rgb{255, 255, 255}
-                          : Rgb{static_cast<std::uint8_t>(background & 0xFF),
-                                static_cast<std::uint8_t>((background >> 8) & 0xFF),
-                                static_cast<std::uint8_t>((background >> 16) & 0xFF)};
+                          : RgbOfColourValue(m_model.ColourValue(Attribute::BGCOLOR));
     const SingleColour read = ReadSingleColour(text, below);
     if (!read.colour) {
         const std::size_t start = text.find_first_not_of(" \t\r\n\f");
@@ -276,6 +287,74 @@ void MainForm::showTakenNote(const TakenNote &note)
     m_view.ShowNote(note.text);
 }
 
+MainForm::ReadableChoice MainForm::ReadableChoiceFor(Attribute row, ReadableLevel level) const
+{
+    const std::array<Rgb, 5> shown = colours();
+    ReadableChoice choice;
+    if (row == Attribute::BGCOLOR)
+        return choice;
+    choice.colour = NearestReadable(shown[IndexOf(row)], NeedsOfRow(row, shown, level));
+    if (choice.colour || row == Attribute::TEXT)
+        return choice;
+    // A background that already lets the link read on it is no way out: what fails then is
+    // the link against the body text, which the background does not change.
+    const Rgb background = shown[IndexOf(Attribute::BGCOLOR)];
+    if (const std::optional<Rgb> moved = NearestReadable(background, BackgroundNeedsFor(row, shown, level));
+        moved != background)
+        choice.background = moved;
+    return choice;
+}
+
+void MainForm::MakeReadable(Attribute row, ReadableLevel level)
+{
+    const char *levelName = level == ReadableLevel::AA ? "AA" : "AAA";
+    const ReadableChoice choice = ReadableChoiceFor(row, level);
+    const std::string before = HexColourText(m_model.HexCode(row));
+    if (choice.colour) {
+        if (*choice.colour == colours()[IndexOf(row)])
+            return m_view.ShowNote(NameOf(row) + " already reads at " + levelName + ".");
+        TakeColour(row, *choice.colour);
+        recordStep("Make readable for " + NameOf(row));
+        return m_view.ShowNote("Made " + NameOf(row) + " readable at " + levelName + ": " + before +
+                               " is now " + HexColourText(m_model.HexCode(row)) + ".");
+    }
+    if (choice.background) {
+        const std::string backgroundBefore = HexColourText(m_model.HexCode(Attribute::BGCOLOR));
+        TakeColour(Attribute::BGCOLOR, *choice.background);
+        recordStep("Make readable for " + NameOf(row));
+        std::string note = "No colour of " + NameOf(row) + "'s hue reads at " + levelName +
+                           " on this background, so BGCOLOR moved: " + backgroundBefore + " is now " +
+                           HexColourText(m_model.HexCode(Attribute::BGCOLOR)) + ".";
+        const std::array<Rgb, 5> shown = colours();
+        if (!ReachesAll(shown[IndexOf(row)], NeedsOfRow(row, shown, level)))
+            note += " " + NameOf(row) + " is still under 3:1 against the body text.";
+        return m_view.ShowNote(note);
+    }
+    m_view.ShowNote("Nothing makes " + NameOf(row) + " readable at " + levelName +
+                    ": no colour of its hue reads on this background and against this body text, and no "
+                    "background lets it.");
+}
+
+void MainForm::TellContrast(Attribute row)
+{
+    const std::array<Rgb, 5> shown = colours();
+    const auto ratio = [&shown](Attribute first, Attribute second) {
+        return ContrastRatio(ColourValueOf(shown[IndexOf(first)]), ColourValueOf(shown[IndexOf(second)]));
+    };
+    if (row == Attribute::BGCOLOR) {
+        std::string note = "On the background:";
+        for (Attribute sample : {Attribute::TEXT, Attribute::LINK, Attribute::ALINK, Attribute::VLINK})
+            note += (sample == Attribute::TEXT ? " " : ", ") + NameOf(sample) + " " +
+                    ContrastVerdictText(ratio(sample, Attribute::BGCOLOR));
+        return m_view.ShowNote(note + ".");
+    }
+    std::string note =
+        NameOf(row) + " on the background: " + ContrastVerdictText(ratio(row, Attribute::BGCOLOR));
+    if (row != Attribute::TEXT)
+        note += "; against the body text: " + LinkToTextVerdictText(ratio(row, Attribute::TEXT));
+    m_view.ShowNote(note + ".");
+}
+
 void MainForm::Undo()
 {
     if (const std::optional<FormSnapshot> shown = m_history.Undo())
@@ -286,6 +365,14 @@ void MainForm::Redo()
 {
     if (const std::optional<FormSnapshot> shown = m_history.Redo())
         show(*shown);
+}
+
+std::array<Rgb, 5> MainForm::colours() const
+{
+    std::array<Rgb, 5> shown;
+    for (Attribute attribute : AllAttributes)
+        shown[IndexOf(attribute)] = RgbOfColourValue(m_model.ColourValue(attribute));
+    return shown;
 }
 
 FormSnapshot MainForm::snapshot() const

@@ -3,7 +3,9 @@
 #include "attribute.h"
 #include "colourmodel.h"
 #include "colourscheme.h"
+#include "nearestreadable.h"
 #include "pagecolourreader.h"
+#include "pagefile.h"
 #include "rememberingview.h"
 #include "rgb.h"
 #include "undohistory.h"
@@ -65,6 +67,7 @@ public:
         std::string text; // "Took BGCOLOR, TEXT from the clipboard."
         bool tookAny = false;
         std::array<bool, 5> taken{}; // in attribute order
+        bool unreadable = false;     // the file could not be read, or the text was refused whole
     };
     // Takes every colour the text sets in the given scheme; the other attributes keep theirs.
     // The source names where the text came from in the note: "the clipboard", a file's name;
@@ -82,6 +85,8 @@ public:
     void DropText(std::string_view text);
     // A page named on the command line.
     bool OpenFile(const std::string &path, const std::string &shownName);
+    // A page piped in on the command line ("-"), or why it could not be read.
+    bool OpenStandardInput(const PageFile &input);
     // The first of the files dropped at once, which the note names when there were more.
     void DropFile(const std::string &path, const std::string &shownName, int filesDropped);
     void DropUnreadable(const std::string &shownName, const std::string &reason);
@@ -89,6 +94,20 @@ public:
     // opaque is seen over the background, and the background itself over white.
     void PasteColour(Attribute attribute, std::string_view clipboardText);
     void DropColour(Attribute attribute, std::string_view text);
+
+    // What would make a row readable at a level: the nearest colour on its lightness line
+    // that reaches every contrast the row needs (its own colour when it already does), or,
+    // for a link where none does, the nearest other background on which the link reaches
+    // its minimum and the body text keeps its own. The background row has no choice.
+    struct ReadableChoice {
+        std::optional<Rgb> colour;
+        std::optional<Rgb> background;
+    };
+    ReadableChoice ReadableChoiceFor(Attribute row, ReadableLevel level) const;
+    // Takes that choice, as one step; says in the note what changed.
+    void MakeReadable(Attribute row, ReadableLevel level);
+    // The row's contrasts in the note, for those who cannot hover over the preview.
+    void TellContrast(Attribute row);
 
     // Back or forward one step: the window shows again exactly what it showed then.
     void Undo();
@@ -104,6 +123,7 @@ private:
                        const std::string &step);
     TakenNote takeFound(const PageColours &found, const std::string &source, const std::string &step);
     void showTakenNote(const TakenNote &note);
+    std::array<Rgb, 5> colours() const;
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);
     void recordStep(std::string name);

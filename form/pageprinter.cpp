@@ -1,9 +1,6 @@
 #include "pageprinter.h"
 
-#include "pagecolourreader.h"
-#include "pagetext.h"
-
-#include <cstdio>
+#include "pagefile.h"
 
 PagePrinter::PagePrinter(Format format, ColourScheme scheme)
     : m_format(format)
@@ -25,28 +22,21 @@ PagePrinter::Printed PagePrinter::PrintText(std::string_view text, const std::st
 
 PagePrinter::Printed PagePrinter::PrintStandardInput()
 {
-    const std::string source = "standard input";
-    std::string text;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        text.append(buffer, count);
-        if (text.size() > LargestPage)
-            return printed(
-                {"Standard input could not be read: " + std::string(TooLargeText) + ".", false, {}});
-    }
-    if (std::ferror(stdin))
-        return printed({"Standard input could not be read.", false, {}});
-    return PrintText(text, source);
+    const PageFile input = ReadStandardInput();
+    if (!input.error.empty())
+        return printed({"Standard input could not be read: " + input.error + ".", false, {}, true});
+    return PrintText(input.text, "standard input");
 }
 
 PagePrinter::Printed PagePrinter::printed(MainForm::TakenNote note)
 {
+    if (note.unreadable)
+        return {{}, std::move(note.text), Outcome::Unreadable};
     if (m_format == Format::Tag)
         m_form.ClickCopy();
     else
         m_form.CopyCss();
-    return {m_copied, std::move(note.text), note.tookAny};
+    return {m_copied, std::move(note.text), note.tookAny ? Outcome::Took : Outcome::NothingTaken};
 }
 
 std::string PagePrinter::ReadComponentText(Attribute attribute, Component component) const

@@ -16,10 +16,13 @@
 class PagePrinter : private FormView, private Clipboard, private WindowPlacement {
 public:
     enum class Format { Tag, Css };
+    // A page read gives its output even when it sets nothing; one that was not read gives
+    // none, so that a script never takes the defaults for a page's colours.
+    enum class Outcome { Took, NothingTaken, Unreadable };
     struct Printed {
-        std::string output; // the tag or the style sheet, without a final line break
+        std::string output; // the tag or the style sheet, without a final line break; empty when unreadable
         std::string note;   // what was taken and from where, or why nothing was
-        bool tookAny = false;
+        Outcome outcome = Outcome::NothingTaken;
     };
 
     PagePrinter(Format format, ColourScheme scheme);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -48,14 +49,39 @@ double ContrastRatio(std::int32_t first, std::int32_t second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-std::string RatioText(double ratio)
-{
-    const auto hundredths = static_cast<long long>(std::floor(ratio * 100));
-    const long long cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
-}
-
 ContrastVerdict VerdictForNormalText(double ratio)
 {
     return Verdict(ratio, 4.5, 7.0);
+}
+
+std::string RatioText(double ratio)
+{
+    return RatioNumberText(ratio) + ":1";
+}
+
+std::string RatioNumberText(double ratio)
+{
+    // to_chars, unlike printf, ignores the locale a window program sets.
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::floor(ratio * 100) / 100, std::chars_format::fixed, 2);
+    return std::string(text, written.ptr);
+}
+
+std::string ContrastVerdictText(double ratio)
+{
+    switch (VerdictForNormalText(ratio)) {
+    case ContrastVerdict::AAA:
+        return RatioText(ratio) + ", passes AA and AAA";
+    case ContrastVerdict::AA:
+        return RatioText(ratio) + ", passes AA, fails AAA";
+    case ContrastVerdict::Fails:
+        break;
+    }
+    return RatioText(ratio) + ", fails AA and AAA";
+}
+
+std::string LinkToTextVerdictText(double ratio)
+{
+    return RatioText(ratio) + (ratio >= LinkToTextMinimum ? ", 3:1 reached" : ", under 3:1");
 }

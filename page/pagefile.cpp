@@ -83,3 +83,22 @@ PageFile ReadPageFile(const std::string &path)
         return {{}, std::string(TooLargeText)};
     return page;
 }
+
+PageFile ReadStandardInput()
+{
+    PageFile page;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count == 0)
+            return page;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return {{}, SystemErrorText(errno)};
+        }
+        page.text.append(buffer, static_cast<std::size_t>(count));
+        if (page.text.size() > LargestPage)
+            return {{}, std::string(TooLargeText)};
+    }
+}

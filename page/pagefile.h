@@ -11,6 +11,9 @@ struct PageFile {
 
 PageFile ReadPageFile(const std::string &path);
 
+// The same for standard input, read to its end; more than a page's limit is refused.
+PageFile ReadStandardInput();
+
 // The system's words for an errno value, starting in lower case as they follow a colon:
 // "no such file or directory".
 std::string SystemErrorText(int error);

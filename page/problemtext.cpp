@@ -7,29 +7,10 @@
 
 namespace {
 
-// The text in quotes, fit for one line of a window: valid UTF-8, line breaks as spaces,
-// other control characters and broken bytes as '?', at most 40 characters.
+// At most 40 characters in quotes, fit for one line of a window.
 std::string Quoted(std::string_view value)
 {
-    constexpr std::size_t Longest = 40;
-    std::string text = "\"";
-    std::size_t count = 0;
-    for (std::size_t position = 0; position < value.size(); ++count) {
-        if (count == Longest) {
-            text += "…";
-            break;
-        }
-        const DecodedCodePoint decoded = DecodeUtf8(value, position);
-        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
-            decoded.codePoint == '\f')
-            text += ' ';
-        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
-            text += '?';
-        else
-            text += value.substr(position, decoded.length);
-        position += decoded.length;
-    }
-    return text + "\"";
+    return "\"" + OneLineText(value, 40) + "\"";
 }
 
 } // namespace
@@ -68,4 +49,26 @@ std::string ProblemText(const PageProblem &problem)
         return "style sheet " + subject + " not read: with the page it is " + std::string(TooLargeText);
     }
     return subject;
+}
+
+std::string OneLineText(std::string_view value, std::size_t longest)
+{
+    std::string text;
+    std::size_t count = 0;
+    for (std::size_t position = 0; position < value.size(); ++count) {
+        if (count == longest) {
+            text += "…";
+            break;
+        }
+        const DecodedCodePoint decoded = DecodeUtf8(value, position);
+        if (decoded.codePoint == '\t' || decoded.codePoint == '\n' || decoded.codePoint == '\r' ||
+            decoded.codePoint == '\f')
+            text += ' ';
+        else if (decoded.codePoint == U'\uFFFD' || decoded.codePoint < 0x20 || decoded.codePoint == 0x7F)
+            text += '?';
+        else
+            text += value.substr(position, decoded.length);
+        position += decoded.length;
+    }
+    return text;
 }

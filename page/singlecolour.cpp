@@ -36,6 +36,9 @@ SingleColour ReadSingleColour(std::string_view text, Rgb below)
     const CssColour read = ParseCssColour(value);
     switch (read.kind) {
     case CssColourKind::Colour:
+        // Nothing of it would show: taking it would put the colour below in the row unseen.
+        if (read.colour.alpha <= 0)
+            return {std::nullopt, "transparent"};
         if (read.colour.alpha < 1)
             return {CompositeOver(read.colour, below), {}, true};
         return {Displayed(read.colour), {}, false};

@@ -9,11 +9,6 @@
 
 namespace {
 
-std::int32_t ValueOf(Rgb colour)
-{
-    return colour.red + 256 * colour.green + 65536 * colour.blue;
-}
-
 // No colour lies between two that differ by one step in one component.
 bool Adjacent(Rgb first, Rgb second)
 {
@@ -56,7 +51,7 @@ private:
             return;
         const double distance = m_line.DistanceTo(candidate);
         if (!m_best || distance < m_bestDistance ||
-            (distance == m_bestDistance && ValueOf(candidate) < ValueOf(*m_best))) {
+            (distance == m_bestDistance && ColourValueOf(candidate) < ColourValueOf(*m_best))) {
             m_best = candidate;
             m_bestDistance = distance;
         }
@@ -97,7 +92,7 @@ private:
 bool ReachesAll(Rgb colour, std::span<const ContrastNeed> needs)
 {
     return std::all_of(needs.begin(), needs.end(), [colour](const ContrastNeed &need) {
-        return ContrastRatio(ValueOf(colour), ValueOf(need.against)) >= need.minimum;
+        return ContrastRatio(ColourValueOf(colour), ColourValueOf(need.against)) >= need.minimum;
     });
 }
 

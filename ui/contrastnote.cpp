@@ -8,7 +8,7 @@ namespace {
 
 QString Ratio(double ratio)
 {
-    return QString::fromStdString(RatioText(ratio)) + QStringLiteral(":1");
+    return QString::fromStdString(RatioText(ratio));
 }
 
 QString Verdict(double ratio)

@@ -10,6 +10,7 @@
 #include "namelistaccessible.h"
 #include "notebubble.h"
 #include "pagedrop.h"
+#include "sampletips.h"
 #include "twips.h"
 #include "undokeys.h"
 #include "widgetplacement.h"
@@ -110,6 +111,10 @@ MainWindow::MainWindow(QWidget *parent)
             undoKeys->Watch(control);
     }
     new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
+    auto *sampleTips = new SampleTips(this, *m_form);
+    for (std::size_t row = 0; row < MainFormControls.size(); ++row)
+        if (MainFormControls[row].kind == ControlKind::PreviewLabel)
+            sampleTips->Watch(qobject_cast<QLabel *>(m_controls[row]), MainFormControls[row].attribute);
     // Where the window leaves the note no room beside it, it stands over the preview.
     m_note = new NoteBubble(this, [this] {
         QRect preview;
@@ -341,6 +346,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 bool MainWindow::TakeColoursFromFile(const QString &path)
 {
     return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
+}
+
+bool MainWindow::TakeColoursFromStandardInput(const PageFile &input)
+{
+    return m_form->OpenStandardInput(input);
 }
 
 void MainWindow::ShowNote(const std::string &note)

@@ -2,6 +2,7 @@
 
 #include "longpastefilter.h"
 #include "mainform.h"
+#include "readableoffer.h"
 #include "screencolourpicker.h"
 #include "undokeys.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <tuple>
 
 WindowMenus::WindowMenus(QWidget *window, MainForm &form, ScreenColourPicker &picker, QPushButton *copyButton,
                          const std::array<Row, 5> &rows)
@@ -142,7 +144,31 @@ void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
     };
     showAvailability();
     connect(&m_picker, &ScreenColourPicker::availabilityChanged, pick, showAvailability);
+    menu->addSeparator();
+    addReadableActions(menu, attribute);
+    addEnteringAction(menu, QStringLiteral("Contrast in the &note"), [this, attribute] {
+        m_form.TellContrast(attribute);
+    })->setObjectName(QStringLiteral("mnuTellContrast"));
     menu->setToolTipsVisible(true);
+}
+
+// Each level the row does not reach, with the colour it would take; in a box's menu M and K
+// belong to no item of the box's own.
+void WindowMenus::addReadableActions(QMenu *menu, Attribute attribute)
+{
+    for (const auto &[level, accessKeyAt, name] : {std::tuple{ReadableLevel::AA, 0, "mnuMakeReadableAA"},
+                                                   std::tuple{ReadableLevel::AAA, 2, "mnuMakeReadableAAA"}}) {
+        const std::optional<ReadableOffer> offer = OfferReadable(m_form, attribute, level);
+        if (!offer)
+            continue;
+        QAction *action =
+            addEnteringAction(menu, QString(offer->text).insert(accessKeyAt, QLatin1Char('&')),
+                              [this, attribute, level = level] { m_form.MakeReadable(attribute, level); });
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(offer->colour.has_value());
+        if (offer->colour)
+            action->setIcon(SwatchIcon(*offer->colour));
+    }
 }
 
 void WindowMenus::addUndoActions(QMenu *menu)

@@ -19,9 +19,9 @@ class ScreenColourPicker;
 
 // The window's context menus: Copy Code's (the colours as a tag or a style sheet, Paste
 // colours, Undo and Redo) and each row's (its colour copied as a code, rgb() or hsl(), one
-// colour pasted in, a pick from the screen), opened by a right click, the Menu key or
-// Shift+F10 on the control. Each item first enters a value still being typed, as leaving
-// its box or list would, so that it acts on what the window shows.
+// colour pasted in, a pick from the screen, Make readable, its contrasts in the note), opened by a right
+// click, the Menu key or Shift+F10 on the control. Each item first enters a value still being typed, as
+// leaving its box or list would, so that it acts on what the window shows.
 class WindowMenus : public QObject {
 public:
     // The controls of one attribute's row that open its menu.
@@ -41,6 +41,7 @@ private:
     void showCopyMenu(const QPoint &globalPosition);
     void showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field);
     void addRowActions(QMenu *menu, Attribute attribute);
+    void addReadableActions(QMenu *menu, Attribute attribute);
     void addUndoActions(QMenu *menu);
     // Adds an item that enters what is being typed before it acts.
     QAction *addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act);

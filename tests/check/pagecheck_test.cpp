@@ -63,7 +63,7 @@ TEST_P(PairThreshold, IsComparedExactly)
     const ThresholdCase &row = GetParam();
     const PageCheck check = CheckColours("page.html", row.colours, memo);
     const PageCheck::Pair &pair = check.pairs[row.pair];
-    EXPECT_EQ(RatioText(pair.ratio), row.shown);
+    EXPECT_EQ(RatioNumberText(pair.ratio), row.shown);
     EXPECT_EQ(pair.passes[IndexOf(ReadableLevel::AA)], row.passesAA);
     EXPECT_EQ(pair.passes[IndexOf(ReadableLevel::AAA)], row.passesAAA);
     EXPECT_EQ(check.Passes(ReadableLevel::AA), row.passesAA);
@@ -121,7 +121,7 @@ TEST(PageCheck, UnsetColoursAreChromiumsOwn)
     EXPECT_EQ(check.colours, chromium);
     EXPECT_EQ(check.setByPage, (std::array<bool, 5>{}));
     // Chromium's blue link is 2.23:1 against its black text: a page that sets nothing fails.
-    EXPECT_EQ(RatioText(check.pairs[4].ratio), "2.23");
+    EXPECT_EQ(RatioNumberText(check.pairs[4].ratio), "2.23");
     EXPECT_FALSE(check.Passes(ReadableLevel::AA));
 }
 

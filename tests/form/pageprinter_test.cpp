@@ -18,7 +18,7 @@ struct PrintCase {
     const char *page;
     const char *output;
     const char *note;
-    bool tookAny;
+    PagePrinter::Outcome outcome;
 };
 
 // Names the row in test names and failure messages instead of dumping its bytes.
@@ -35,7 +35,7 @@ TEST_P(PagePrinterPrints, WhatTheCopyCommandsGiveForThePage)
     const PagePrinter::Printed printed = printer.PrintText(GetParam().page, "page.html");
     EXPECT_EQ(printed.output, GetParam().output);
     EXPECT_EQ(printed.note, GetParam().note);
-    EXPECT_EQ(printed.tookAny, GetParam().tookAny);
+    EXPECT_EQ(printed.outcome, GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,19 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"tag_with_the_page_colours_and_defaults_for_the_rest", PagePrinter::Format::Tag,
                   R"(<body bgcolor="#fff8e7" text="#333">)",
                   R"(<BODY BGCOLOR="#FFF8E7" TEXT="#333333" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)",
-                  "Took BGCOLOR, TEXT from page.html.", true},
+                  "Took BGCOLOR, TEXT from page.html.", PagePrinter::Outcome::Took},
         PrintCase{"css_with_the_page_colours_and_defaults_for_the_rest", PagePrinter::Format::Css,
                   "a:visited { color: teal }",
                   "body { background-color: #FFFFFF; color: #000000; }\n"
                   "a:link { color: #0000FF; }\n"
                   "a:visited { color: #008080; }\n"
                   "a:active { color: #FF0000; }",
-                  "Took VLINK from page.html.", true},
+                  "Took VLINK from page.html.", PagePrinter::Outcome::Took},
         PrintCase{"nothing_taken_prints_the_defaults", PagePrinter::Format::Tag, "<p>No colours here.</p>",
-                  DefaultTag.c_str(), "No colours found in page.html.", false},
+                  DefaultTag.c_str(), "No colours found in page.html.", PagePrinter::Outcome::NothingTaken},
         PrintCase{"a_value_not_taken_is_named_in_the_note", PagePrinter::Format::Tag,
                   R"(<body bgcolor="transparent">)", DefaultTag.c_str(),
-                  "No colours found in page.html. BGCOLOR not taken: transparent.", false}),
+                  "No colours found in page.html. BGCOLOR not taken: transparent.",
+                  PagePrinter::Outcome::NothingTaken}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(PagePrinter, EachPageStartsFromTheDefaults)
@@ -81,14 +82,16 @@ TEST(PagePrinter, ReadsAFileAndNamesItByItsPath)
     EXPECT_EQ(printed.note, "Took TEXT from " + path.string() + ".");
 }
 
-TEST(PagePrinter, AFileThatCannotBeReadPrintsTheDefaultsAndSaysWhy)
+// Nothing to print: the defaults would pass for the page's colours.
+TEST(PagePrinter, AFileThatCannotBeReadPrintsNothingAndSaysWhy)
 {
     PagePrinter printer(PagePrinter::Format::Tag, ColourScheme::Light);
-    const PagePrinter::Printed printed = printer.PrintFile("/nonexistent/colourforge/page.html");
-    EXPECT_EQ(printed.output, DefaultTag);
-    EXPECT_EQ(printed.note,
-              "/nonexistent/colourforge/page.html could not be read: no such file or directory.");
-    EXPECT_FALSE(printed.tookAny);
+    for (const char *path : {"/nonexistent/colourforge/page.html", "/"}) {
+        const PagePrinter::Printed printed = printer.PrintFile(path);
+        EXPECT_EQ(printed.output, "") << path;
+        EXPECT_NE(printed.note.find(" could not be read: "), std::string::npos) << printed.note;
+        EXPECT_EQ(printed.outcome, PagePrinter::Outcome::Unreadable) << path;
+    }
 }
 
 } // namespace

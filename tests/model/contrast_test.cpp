@@ -76,11 +76,12 @@ TEST_P(RatioTextTest, IsCutToTwoDecimalsAndAgreesWithTheVerdict)
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, RatioTextTest,
-    testing::Values(
-        ShownRatio{"just_under_4_5_shows_4_49", Rgb(0x9A, 0x6C, 0x5A), White, "4.49", ContrastVerdict::Fails},
-        ShownRatio{"just_over_4_5_shows_4_50", Rgb(0x7C, 0x72, 0x90), White, "4.50", ContrastVerdict::AA},
-        ShownRatio{"a_single_cent_keeps_its_zero", Rgb(0xFD, 0xFD, 0xFD), White, "1.01",
-                   ContrastVerdict::Fails},
-        ShownRatio{"the_greatest_ratio", Black, White, "21.00", ContrastVerdict::AAA},
-        ShownRatio{"no_contrast", White, White, "1.00", ContrastVerdict::Fails}),
+    testing::Values(ShownRatio{"just_under_4_5_shows_4_49", Rgb(0x9A, 0x6C, 0x5A), White, "4.49:1",
+                               ContrastVerdict::Fails},
+                    ShownRatio{"just_over_4_5_shows_4_50", Rgb(0x7C, 0x72, 0x90), White, "4.50:1",
+                               ContrastVerdict::AA},
+                    ShownRatio{"a_single_cent_keeps_its_zero", Rgb(0xFD, 0xFD, 0xFD), White, "1.01:1",
+                               ContrastVerdict::Fails},
+                    ShownRatio{"the_greatest_ratio", Black, White, "21.00:1", ContrastVerdict::AAA},
+                    ShownRatio{"no_contrast", White, White, "1.00:1", ContrastVerdict::Fails}),
     [](const auto &testCase) { return std::string(testCase.param.name); });

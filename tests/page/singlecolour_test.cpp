@@ -55,7 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{"hsl", "hsl(120 100% 25%)", White, "008000", "", false},
                     SingleCase{"hwb", "hwb(30 20% 30%)", White, "B37333", "", false},
                     SingleCase{"oklch_out_of_gamut", "oklch(0.7 0.4 30)", White, "FF0000", "", false},
-                    SingleCase{"transparent_shows_what_is_below", "transparent", Blue, "0000FF", "", true},
                     SingleCase{"light_scheme", "light-dark(red, blue)", White, "FF0000", "", false}),
     Name);
 
@@ -69,5 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{"currentcolor", "currentColor", White, "none",
                                "currentcolor takes the colour of a page's text", false},
                     SingleCase{"inherit", "inherit", White, "none", "a CSS-wide keyword, not a colour",
-                               false}),
+                               false},
+                    SingleCase{"transparent", "transparent", Blue, "none", "transparent", false},
+                    SingleCase{"alpha_zero", "rgba(0, 0, 255, 0)", White, "none", "transparent", false},
+                    SingleCase{"bare_hex_alpha_zero", "0000ff00", White, "none", "transparent", false}),
     Name);

@@ -3,6 +3,7 @@
 #include "uitesthelpers.h"
 
 #include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <memory>
 
@@ -22,6 +23,7 @@ private slots:
     void aLinkFarFromTheTextSaysSo();
     void aBackgroundChangeAloneRedescribesEverySample();
     void theTipWrapsInsteadOfCoveringTheOtherSamples();
+    void theTipShowsWhatMakeReadableWouldGive();
 
 private:
     // The tip's text as it reads on screen.
@@ -122,3 +124,19 @@ void ContrastTest::theTipWrapsInsteadOfCoveringTheOtherSamples()
 
 QTEST_MAIN(ContrastTest)
 #include "contrast_test.moc"
+
+void ContrastTest::theTipShowsWhatMakeReadableWouldGive()
+{
+    auto *activeLink = Find<QLabel>(m_window.get(), "lblExampleAlink");
+    const QPoint centre = activeLink->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, centre, activeLink->mapToGlobal(centre));
+    QApplication::sendEvent(activeLink, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
+    QVERIFY2(shown.startsWith(tip("lblExampleAlink")), qPrintable(shown));
+    // Red on white reaches 4.5:1 one step darker in lightness: #EE0000.
+    QVERIFY2(shown.contains("Make readable (AA): #EE0000"), qPrintable(shown));
+    QVERIFY2(shown.contains("Make readable (AAA): no colour of this hue reads here"), qPrintable(shown));
+    QVERIFY(QToolTip::text().contains("background-color: #ee0000"));
+    QToolTip::hideText();
+}

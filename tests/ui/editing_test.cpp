@@ -108,6 +108,9 @@ private slots:
     void undoNeverTouchesTheClipboard();
     void aTypedNameIsMatchedOrPutBack_data();
     void aTypedNameIsMatchedOrPutBack();
+    void makeReadableShowsTheColourThenTakesIt();
+    void aLevelNothingReachesIsShownGreyed();
+    void theRowsContrastsGoToTheNote();
 
 private:
     template <typename Control> Control *find(const char *name)
@@ -435,3 +438,43 @@ void EditingTest::aTypedNameIsMatchedOrPutBack()
 
 QTEST_MAIN(EditingTest)
 #include "editing_test.moc"
+
+void EditingTest::makeReadableShowsTheColourThenTakesIt()
+{
+    FocusByTab("txtTEXTRed");
+    for (int box = 0; box < 3; ++box) {
+        qobject_cast<QLineEdit *>(QApplication::focusWidget())->clear();
+        Type("119");
+        Press(Qt::Key_Tab);
+    }
+    QCOMPARE(code(1), QStringLiteral("777777"));
+    const ShownMenu menu = ChooseFromContextMenu(find<QLabel>("lblTEXT1"), "&Make readable (AA): #767676");
+    QVERIFY2(menu.texts.contains("&Make readable (AA): #767676"), qPrintable(menu.texts.join('|')));
+    QCOMPARE(code(1), QStringLiteral("767676"));
+    QCOMPARE(m_window->LastNote(), QStringLiteral("Made TEXT readable at AA: #777777 is now #767676."));
+    // Reaching AA leaves AAA to offer, and nothing more for AA.
+    const ShownMenu after = ChooseFromContextMenu(find<QLabel>("lblTEXT1"), QString());
+    QVERIFY(!after.texts.join('|').contains("(AA):"));
+    QVERIFY2(after.texts.join('|').contains("Ma&ke readable (AAA): #"), qPrintable(after.texts.join('|')));
+    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Undo Make readable for TEXT");
+    QCOMPARE(code(1), QStringLiteral("777777"));
+}
+
+// White, black text, a blue link: 7:1 on white and 3:1 against black cannot both hold.
+void EditingTest::aLevelNothingReachesIsShownGreyed()
+{
+    const ShownMenu menu = ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QString());
+    const qsizetype aa = menu.texts.indexOf("&Make readable (AA): #0038FF");
+    const qsizetype aaa = menu.texts.indexOf("Ma&ke readable (AAA): no colour of this hue reads here");
+    QVERIFY2(aa >= 0 && aaa >= 0, qPrintable(menu.texts.join('|')));
+    QVERIFY(menu.enabled[aa]);
+    QVERIFY(!menu.enabled[aaa]);
+}
+
+void EditingTest::theRowsContrastsGoToTheNote()
+{
+    ChooseFromContextMenu(find<QComboBox>("NSALINKCOLORSCombo"), "Contrast in the &note");
+    QCOMPARE(m_window->LastNote(),
+             QStringLiteral("ALINK on the background: 3.99:1, fails AA and AAA; against "
+                            "the body text: 5.25:1, 3:1 reached."));
+}
