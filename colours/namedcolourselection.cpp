@@ -79,3 +79,17 @@ std::string_view PlainColourName(Attribute attribute, int index)
 {
     return WithoutMark(DisplayText(attribute, index));
 }
+
+int EntryShowing(Attribute attribute, std::int32_t colourValue, int preferred)
+{
+    const auto colourOf = [attribute](int index) {
+        const std::array<std::string, 3> texts = ComponentTexts(attribute, index);
+        return std::stoi(texts[0]) + 256 * std::stoi(texts[1]) + 65536 * std::stoi(texts[2]);
+    };
+    if (preferred >= 0 && preferred < NamedColourCount && colourOf(preferred) == colourValue)
+        return preferred;
+    for (int index = 0; index < NamedColourCount; ++index)
+        if (colourOf(index) == colourValue)
+            return index;
+    return -1;
+}

@@ -2,6 +2,7 @@
 
 #include "attribute.h"
 
+#include <cstdint>
 #include <string_view>
 
 class ColourModel;
@@ -21,3 +22,7 @@ int MatchColourName(Attribute attribute, std::string_view typed);
 
 // The entry's text without the " *" mark, as a note names the colour.
 std::string_view PlainColourName(Attribute attribute, int index);
+
+// The entry a list shows for a colour: the preferred entry when it has that colour, else
+// the first in list order that has it (entry 0 for the default), else -1 for none.
+int EntryShowing(Attribute attribute, std::int32_t colourValue, int preferred);

@@ -3,12 +3,14 @@
 #include "bodytag.h"
 #include "clipboard.h"
 #include "contrast.h"
+#include "csscolour.h"
 #include "filecolours.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
 #include "namedcolourtable.h"
 #include "pagecolourreader.h"
+#include "pagetext.h"
 #include "problemtext.h"
 #include "singlecolour.h"
 #include "takennote.h"
@@ -69,11 +71,11 @@ void MainForm::LeaveComponentBox(Attribute attribute, Component component)
     recordStep("Typing in " + NameOf(attribute) + " " + ComponentNames[IndexOf(component)]);
 }
 
+// A list the focus only passed through changes nothing: what it shows is the row's colour
+// already, and the user may have set that colour some other way.
 void MainForm::LeaveNameList(Attribute attribute)
 {
-    const std::optional<std::string> textAtTake =
-        std::exchange(m_listTextAtTake[IndexOf(attribute)], std::nullopt);
-    if (textAtTake && *textAtTake == m_view.ReadNameListText(attribute))
+    if (!m_view.NameListChosen(attribute))
         return;
     int index = m_shown.ReadNameIndex(attribute);
     if (index < 0) {
@@ -81,13 +83,21 @@ void MainForm::LeaveNameList(Attribute attribute)
         index = MatchColourName(attribute, typed);
         if (index >= 0) {
             m_shown.SelectColourName(attribute, index);
+        } else if (const CssColour css = ParseCssColour(Trimmed(typed));
+                   css.kind == CssColourKind::Colour && css.colour.alpha > 0) {
+            // As CSS writes colours: a bare "bad" or "fed" in a list is a word, not #BBAADD.
+            return takeOneColour(attribute, typed, "what was typed in its list",
+                                 "Colour typed for " + NameOf(attribute));
         } else {
-            const int kept = m_shown.NameIndex(attribute);
-            m_shown.SelectColourName(attribute, kept);
-            const std::string back = "the " + NameOf(attribute) + " list is back on " +
-                                     std::string(PlainColourName(attribute, kept)) + ".";
-            m_view.ShowNote(typed.empty() ? "No name typed: " + back
-                                          : Quoted(typed) + " names no colour: " + back);
+            showColourName(attribute);
+            const int shown = m_shown.NameIndex(attribute);
+            const std::string back =
+                shown >= 0 ? "the " + NameOf(attribute) + " list is back on " +
+                                 std::string(PlainColourName(attribute, shown)) + "."
+                           : "the " + NameOf(attribute) + " list is empty again, as no name has its colour.";
+            m_view.ShowNote(Trimmed(typed).empty() ? "No name typed: " + back
+                                                   : Quoted(typed) + " names no colour: " + back);
+            return;
         }
     }
     if (index >= 0 && index < NamedColourCount) {
@@ -97,9 +107,12 @@ void MainForm::LeaveNameList(Attribute attribute)
     }
 }
 
-void MainForm::ClickCopy()
+void MainForm::ClickCopy(std::string_view typingIn)
 {
     CopyCode(m_model, m_clipboard);
+    m_view.ShowNote(typingIn.empty() ? std::string("Copied the BODY tag.")
+                                     : "Copied the BODY tag, without the value still being typed in " +
+                                           std::string(typingIn) + ": Tab enters it.");
 }
 
 void MainForm::ClickResetDefaults()
@@ -117,33 +130,36 @@ void MainForm::CopyCss()
         codes[IndexOf(attribute)] = m_model.HexCode(attribute);
     m_clipboard.ClearClipboard();
     m_clipboard.PutClipboardText(ComposeCss(codes));
+    m_view.ShowNote("Copied the colours as CSS.");
 }
 
 void MainForm::CopyHexCode(Attribute attribute)
 {
-    m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(HexColourText(m_model.HexCode(attribute)));
+    copyOneColour(attribute, HexColourText(m_model.HexCode(attribute)));
 }
 
 void MainForm::CopyRgb(Attribute attribute)
 {
     const std::int32_t colour = m_model.ColourValue(attribute);
-    m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    copyOneColour(attribute, RgbFunctionText(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
 }
 
 void MainForm::CopyHsl(Attribute attribute)
 {
+    copyOneColour(attribute, HslFunctionText(RgbOfColourValue(m_model.ColourValue(attribute))));
+}
+
+void MainForm::copyOneColour(Attribute attribute, const std::string &text)
+{
     m_clipboard.ClearClipboard();
-    m_clipboard.PutClipboardText(HslFunctionText(RgbOfColourValue(m_model.ColourValue(attribute))));
+    m_clipboard.PutClipboardText(text);
+    m_view.ShowNote("Copied " + NameOf(attribute) + " as " + text + ".");
 }
 
 void MainForm::TakeColour(Attribute attribute, Rgb colour)
 {
     m_model.SetComponentTexts(
         attribute, {DecimalWriting(colour.red), DecimalWriting(colour.green), DecimalWriting(colour.blue)});
-    if (std::optional<std::string> listText = m_view.FocusedNameListText(attribute))
-        m_listTextAtTake[IndexOf(attribute)] = std::move(listText);
 }
 
 void MainForm::StartPick(Attribute attribute)
@@ -393,10 +409,20 @@ void MainForm::show(const FormSnapshot &shown)
         m_model.Restore(attribute, row.state, row.boxTexts);
         m_shown.SelectColourName(attribute, row.nameIndex);
     }
-    m_listTextAtTake = {};
+}
+
+// Each list shows the entry of its row's colour, or nothing where no entry has it.
+void MainForm::showColourName(Attribute attribute)
+{
+    const int shown = EntryShowing(attribute, m_model.ColourValue(attribute), m_shown.NameIndex(attribute));
+    const std::string_view text = shown >= 0 ? DisplayText(attribute, shown) : std::string_view();
+    if (shown != m_shown.NameIndex(attribute) || m_view.ReadNameListText(attribute) != text)
+        m_shown.SelectColourName(attribute, shown);
 }
 
 void MainForm::recordStep(std::string name)
 {
+    for (Attribute attribute : AllAttributes)
+        showColourName(attribute);
     m_history.Record(std::move(name), snapshot());
 }

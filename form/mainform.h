@@ -36,12 +36,14 @@ public:
     void Load();
     // The focus has left a component box or a name list for another control.
     void LeaveComponentBox(Attribute attribute, Component component);
-    // Applies the list's entry, unless a colour from outside came in while the list had the
-    // focus and its text is still what it was then: that colour stays. A typed text that
-    // names an entry in another case or without its " *" applies that entry; any other
-    // text goes back to the list's entry, and a note says why.
+    // Applies the list's entry when the user chose one or typed since the list took the
+    // focus; otherwise changes nothing. A typed text that names an entry in another case or
+    // without its " *" applies that entry, a CSS colour is taken as Paste colour takes it,
+    // and any other text goes back to what the list showed, with a note that says why.
     void LeaveNameList(Attribute attribute);
-    void ClickCopy();
+    // Copies the tag and says so; a value still being typed (Enter copies without leaving
+    // its box) is named, as the tag does not hold it yet: "TEXT Red".
+    void ClickCopy(std::string_view typingIn = {});
     // The defaults, then entry 0 shown again in every name list; selecting the entries
     // applies nothing.
     void ClickResetDefaults();
@@ -119,11 +121,13 @@ public:
     const ColourModel &Model() const { return m_model; }
 
 private:
+    void copyOneColour(Attribute attribute, const std::string &text);
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
     TakenNote takeFound(const PageColours &found, const std::string &source, const std::string &step);
     void showTakenNote(const TakenNote &note);
     std::array<Rgb, 5> colours() const;
+    void showColourName(Attribute attribute);
     FormSnapshot snapshot() const;
     void show(const FormSnapshot &shown);
     void recordStep(std::string name);
@@ -135,8 +139,5 @@ private:
     WindowPlacement &m_placement;
     ColourModel m_model;
     UndoHistory m_history;
-    // Per attribute, the name list's text when a colour from outside came in while the
-    // list had the focus.
-    std::array<std::optional<std::string>, 5> m_listTextAtTake;
     std::optional<Attribute> m_pickingFor;
 };

@@ -42,7 +42,7 @@ private:
     void AddColourName(Attribute, const std::string &) override {}
     void SelectColourName(Attribute, int) override {}
     int ReadNameIndex(Attribute) const override { return -1; }
-    std::optional<std::string> FocusedNameListText(Attribute) const override { return std::nullopt; }
+    bool NameListChosen(Attribute) const override { return false; }
     std::string ReadNameListText(Attribute) const override { return {}; }
     void ShowNote(const std::string &) override {}
 

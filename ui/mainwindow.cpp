@@ -180,7 +180,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         switch (entry.command) {
         case Command::CopyCode:
             button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(); });
+            connect(button, &QPushButton::clicked, this, [this] { m_form->ClickCopy(typingIn()); });
             m_copyButton = button;
             break;
         case Command::ResetDefaults:
@@ -229,6 +229,10 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         editField->setAccessibleName(QString::fromUtf8(entry.accessibleName));
         MarkAsNameList(list);
         m_nameLists[attribute] = list;
+        // Only the user's own choices and typing: the program's setting of the list resets this.
+        connect(list, &QComboBox::activated, this, [this, attribute] { m_namesChosen[attribute] = true; });
+        connect(editField, &QLineEdit::textEdited, this,
+                [this, attribute] { m_namesChosen[attribute] = true; });
         return list;
     }
     case ControlKind::PreviewLabel: {
@@ -262,7 +266,9 @@ void MainWindow::controlLeft(QWidget *control)
             }
         if (control == m_nameLists[IndexOf(attribute)]) {
             UndoKeys::EnteredField(m_nameLists[IndexOf(attribute)]->lineEdit());
-            return m_form->LeaveNameList(attribute);
+            m_form->LeaveNameList(attribute);
+            m_namesChosen[IndexOf(attribute)] = false;
+            return;
         }
     }
 }
@@ -359,12 +365,32 @@ void MainWindow::ShowNote(const std::string &note)
     m_note->Show(m_lastNote);
 }
 
-std::optional<std::string> MainWindow::FocusedNameListText(Attribute attribute) const
+// Enter presses Copy Code without leaving the box or list that has the focus: what was
+// typed there since it was entered is not in the tag yet.
+std::string MainWindow::typingIn() const
 {
-    const QComboBox *list = m_nameLists[IndexOf(attribute)];
-    if (!focusWidget() || (focusWidget() != list && !list->isAncestorOf(focusWidget())))
-        return std::nullopt;
-    return list->currentText().toStdString();
+    static constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
+    static constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+    const QWidget *focused = focusWidget();
+    for (Attribute attribute : AllAttributes) {
+        for (Component component : AllComponents)
+            if (focused == m_boxes[IndexOf(attribute)][IndexOf(component)])
+                return m_boxes[IndexOf(attribute)][IndexOf(component)]->isModified()
+                           ? std::string(AttributeNames[IndexOf(attribute)]) + " " +
+                                 ComponentNames[IndexOf(component)]
+                           : std::string();
+        const QComboBox *list = m_nameLists[IndexOf(attribute)];
+        if (focused && (focused == list || list->isAncestorOf(focused)))
+            return m_namesChosen[IndexOf(attribute)]
+                       ? "the " + std::string(AttributeNames[IndexOf(attribute)]) + " list"
+                       : std::string();
+    }
+    return {};
+}
+
+bool MainWindow::NameListChosen(Attribute attribute) const
+{
+    return m_namesChosen[IndexOf(attribute)];
 }
 
 std::string MainWindow::ReadNameListText(Attribute attribute) const
@@ -407,6 +433,7 @@ void MainWindow::SelectColourName(Attribute attribute, int index)
     list->setCurrentIndex(index);
     // The same index again still puts its text back over whatever was typed.
     list->setEditText(list->itemText(index));
+    m_namesChosen[IndexOf(attribute)] = false;
 }
 
 int MainWindow::ReadNameIndex(Attribute attribute) const

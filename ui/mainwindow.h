@@ -38,7 +38,7 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
-    std::optional<std::string> FocusedNameListText(Attribute attribute) const override;
+    bool NameListChosen(Attribute attribute) const override;
     std::string ReadNameListText(Attribute attribute) const override;
     void ShowNote(const std::string &note) override;
 
@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::string typingIn() const;
     void buildControls();
     QWidget *createControl(const ControlEntry &entry, QWidget *container,
                            QList<PreviewPanel::Sample> &samples);
@@ -70,6 +71,7 @@ private:
     std::array<std::array<QLineEdit *, 3>, 5> m_boxes{};
     std::array<QLabel *, 5> m_codeLabels{};
     std::array<QComboBox *, 5> m_nameLists{};
+    std::array<bool, 5> m_namesChosen{};
     // Names wait here until the list is selected, then go in with one insertion: 1.3 M
     // fewer instructions at start-up than adding the 705 names one by one.
     std::array<QStringList, 5> m_namesToAdd;

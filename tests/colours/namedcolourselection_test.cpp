@@ -18,7 +18,7 @@ protected:
 
     void Pick(Attribute attribute, int index)
     {
-        view.SelectColourName(attribute, index);
+        view.ChooseName(attribute, index);
         view.takeLog();
         form.LeaveNameList(attribute);
     }
@@ -93,13 +93,13 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
         Pick(Attribute::TEXT, index);
         EXPECT_EQ(view.takeLog(), "ReadNameIndex(TEXT)") << index;
     }
-    // No entry at all shows no text, which names no colour: the list goes back to its entry.
+    // No entry at all shows no text, which names no colour; no entry has #640000 either, so
+    // the list stays empty.
     for (int index : {-1, -2147483647 - 1}) {
         Pick(Attribute::TEXT, index);
-        EXPECT_EQ(
-            view.takeLog(),
-            "ReadNameIndex(TEXT) Select(TEXT,0) ShowNote(No name typed: the TEXT list is back on Default "
-            "Colours.)")
+        EXPECT_EQ(view.takeLog(),
+                  "ReadNameIndex(TEXT) ShowNote(No name typed: the TEXT list is empty again, as no name has "
+                  "its colour.)")
             << index;
     }
     EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
@@ -108,7 +108,7 @@ TEST_F(NamedColourSelection, AnIndexOutsideTheTableChangesNothing)
 
 TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
 {
-    view.TypeName(Attribute::LINK, "Springgreen");
+    view.TypeName(Attribute::LINK, "Sprngreen");
     form.LeaveNameList(Attribute::LINK);
     EXPECT_EQ(Boxes(Attribute::LINK), "0,0,255");
 
@@ -117,11 +117,12 @@ TEST_F(NamedColourSelection, ATypedTextThatNamesNoEntryChangesNothing)
     EXPECT_EQ(model.HexCode(Attribute::LINK), "4682B4");
 }
 
-TEST_F(NamedColourSelection, LeavingAnUntouchedListRestoresTheDefault)
+// Passing through a list is no choice: the typed value stays.
+TEST_F(NamedColourSelection, LeavingAnUntouchedListKeepsTheRowsColour)
 {
     view.Type(Attribute::TEXT, Component::Red, "100");
     form.LeaveComponentBox(Attribute::TEXT, Component::Red);
     form.LeaveNameList(Attribute::TEXT);
-    EXPECT_EQ(Boxes(Attribute::TEXT), "0,0,0");
-    EXPECT_EQ(model.HexCode(Attribute::TEXT), "000000");
+    EXPECT_EQ(Boxes(Attribute::TEXT), "100,0,0");
+    EXPECT_EQ(model.HexCode(Attribute::TEXT), "640000");
 }

@@ -1,6 +1,7 @@
 #include "recordingview.h"
 
 #include <algorithm>
+#include <utility>
 
 const char *NameOf(Attribute attribute)
 {
@@ -47,6 +48,7 @@ void RecordingView::SelectColourName(Attribute attribute, int index)
 {
     log(std::string("Select(") + NameOf(attribute) + "," + std::to_string(index) + ")");
     m_selected[IndexOf(attribute)] = index;
+    m_chosen[IndexOf(attribute)] = false;
     const auto &names = m_names[IndexOf(attribute)];
     // As a list shows no text when it is put on no entry.
     m_listTexts[IndexOf(attribute)] = index >= 0 && static_cast<std::size_t>(index) < names.size()
@@ -71,13 +73,20 @@ void RecordingView::TypeName(Attribute attribute, const std::string &text)
     const auto found = std::find(names.begin(), names.end(), text);
     m_selected[IndexOf(attribute)] = found == names.end() ? -1 : static_cast<int>(found - names.begin());
     m_listTexts[IndexOf(attribute)] = text;
+    m_chosen[IndexOf(attribute)] = true;
 }
 
-std::optional<std::string> RecordingView::FocusedNameListText(Attribute attribute) const
+void RecordingView::ChooseName(Attribute attribute, int index)
 {
-    if (focusedList != attribute)
-        return std::nullopt;
-    return m_listTexts[IndexOf(attribute)];
+    const bool wasLogging = std::exchange(logging, false);
+    SelectColourName(attribute, index);
+    logging = wasLogging;
+    m_chosen[IndexOf(attribute)] = true;
+}
+
+bool RecordingView::NameListChosen(Attribute attribute) const
+{
+    return m_chosen[IndexOf(attribute)];
 }
 
 std::string RecordingView::ReadNameListText(Attribute attribute) const

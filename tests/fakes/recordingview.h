@@ -18,14 +18,16 @@ public:
     void AddColourName(Attribute attribute, const std::string &text) override;
     void SelectColourName(Attribute attribute, int index) override;
     int ReadNameIndex(Attribute attribute) const override;
-    std::optional<std::string> FocusedNameListText(Attribute attribute) const override;
+    bool NameListChosen(Attribute attribute) const override;
     std::string ReadNameListText(Attribute attribute) const override;
     void ShowNote(const std::string &note) override;
 
-    // What the user does: typing replaces a box's text, and typing a list's text selects
-    // the entry with that text, or none.
+    // What the user does: typing replaces a box's text, typing a list's text selects the
+    // entry with that text, or none, and choosing an entry selects it; either counts as
+    // choosing until the program sets the list.
     void Type(Attribute attribute, Component component, const std::string &text);
     void TypeName(Attribute attribute, const std::string &text);
+    void ChooseName(Attribute attribute, int index);
 
     std::string &box(Attribute attribute, Component component);
     const std::string &box(Attribute attribute, Component component) const
@@ -38,8 +40,6 @@ public:
     int selected(Attribute attribute) const { return m_selected[IndexOf(attribute)]; }
     const std::string &listText(Attribute attribute) const { return m_listTexts[IndexOf(attribute)]; }
     const std::vector<std::string> &notes() const { return m_notes; }
-    // The name list that has the focus, if any.
-    std::optional<Attribute> focusedList;
 
     // The calls since the last take, joined by spaces.
     std::string takeLog();
@@ -54,6 +54,7 @@ private:
     std::array<std::vector<std::string>, 5> m_names;
     std::array<int, 5> m_selected{-1, -1, -1, -1, -1};
     std::array<std::string, 5> m_listTexts;
+    std::array<bool, 5> m_chosen{};
     std::vector<std::string> m_notes;
     mutable std::vector<std::string> m_log;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](RecordingView &v) { v.Type(Attribute::TEXT, Component::Red, "200"); },
                     [](MainForm &f) { f.LeaveComponentBox(Attribute::TEXT, Component::Red); },
                     "Read(TEXT,Red) Read(TEXT,Red) ShowCode(TEXT,C80000) Read(TEXT,Red) Read(TEXT,Green) "
-                    "Read(TEXT,Blue) ShowColour(TEXT,200)"},
+                    "Read(TEXT,Blue) ShowColour(TEXT,200) Select(TEXT,-1)"},
         HandlerCase{"leave_box_with_300_clamps_first",
                     [](RecordingView &v) { v.Type(Attribute::LINK, Component::Blue, "300"); },
                     [](MainForm &f) { f.LeaveComponentBox(Attribute::LINK, Component::Blue); },
                     "Read(LINK,Blue) ShowText(LINK,Blue,255) Read(LINK,Blue) ShowCode(LINK,0000FF) "
                     "Read(LINK,Red) Read(LINK,Green) Read(LINK,Blue) ShowColour(LINK,16711680)"},
-        HandlerCase{"leave_list_on_aqua", [](RecordingView &v) { v.SelectColourName(Attribute::BGCOLOR, 3); },
+        HandlerCase{"leave_list_on_aqua", [](RecordingView &v) { v.ChooseName(Attribute::BGCOLOR, 3); },
                     [](MainForm &f) { f.LeaveNameList(Attribute::BGCOLOR); },
                     "ReadNameIndex(BGCOLOR) ShowText(BGCOLOR,Red,00) ShowText(BGCOLOR,Green,255) "
                     "ShowText(BGCOLOR,Blue,255) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "ReadNameIndex(LINK) Select(LINK,0) ShowNote(“no such colour” names no colour: the LINK "
                     "list is back on "
                     "Default Colours.)"},
-        HandlerCase{"copy_reads_the_model_only", [](RecordingView &) {}, [](MainForm &f) { f.ClickCopy(); },
-                    ""},
+        HandlerCase{"copy_reads_the_model_only_and_says_so", [](RecordingView &) {},
+                    [](MainForm &f) { f.ClickCopy(); }, "ShowNote(Copied the BODY tag.)"},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
                     [](MainForm &f) { f.ClickResetDefaults(); },
                     "ShowCode(BGCOLOR,FFFFFF) ShowText(BGCOLOR,Red,255) ShowText(BGCOLOR,Green,255) "
@@ -129,7 +130,7 @@ TEST_F(MainFormTest, CopyClearsTheClipboardThenPutsTheTagOfTheEnteredValues)
 TEST_F(MainFormTest, ResetDefaultsUndoesEveryKindOfChange)
 {
     form.Load();
-    view.SelectColourName(Attribute::TEXT, 49);
+    view.ChooseName(Attribute::TEXT, 49);
     form.LeaveNameList(Attribute::TEXT);
     view.Type(Attribute::BGCOLOR, Component::Red, "300");
     form.LeaveComponentBox(Attribute::BGCOLOR, Component::Red);
@@ -157,7 +158,8 @@ TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
     EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken: transparent.");
     EXPECT_EQ(view.takeLog(), "ShowText(TEXT,Red,192) ShowText(TEXT,Green,255) ShowText(TEXT,Blue,238) "
                               "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowCode(TEXT,C0FFEE) "
-                              "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowColour(TEXT,15663040)");
+                              "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowColour(TEXT,15663040) "
+                              "Select(TEXT,-1)");
     EXPECT_EQ(view.code(Attribute::VLINK), "400040");
 }
 
@@ -236,28 +238,71 @@ INSTANTIATE_TEST_SUITE_P(
                              "No colours found in page.html."}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
-// A colour from outside that comes in while the row's name list has the focus stays when
-// the list is left with the text it had; a name chosen since then is applied.
-TEST_F(MainFormTest, AColourTakenWhileItsListHasTheFocusStaysUnlessANameIsChosen)
+// The focus passing through a list changes nothing: the list already shows the row's
+// colour, by the first entry that has it, or shows nothing where no entry has it.
+TEST_F(MainFormTest, AListLeftUntouchedKeepsWhatTheUserSetAndShowsIt)
 {
     form.Load();
-    view.focusedList = Attribute::LINK;
-    form.TakeColour(Attribute::LINK, Rgb{1, 2, 3});
-    form.TakeColour(Attribute::TEXT, Rgb{4, 5, 6});
-    view.focusedList.reset();
-    form.LeaveNameList(Attribute::LINK);
-    EXPECT_EQ(view.code(Attribute::LINK), "010203");
-
-    view.focusedList = Attribute::TEXT;
-    form.TakeColour(Attribute::TEXT, Rgb{4, 5, 6});
-    view.TypeName(Attribute::TEXT, "Olive *");
+    view.Type(Attribute::TEXT, Component::Red, "200");
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
+    EXPECT_EQ(view.listText(Attribute::TEXT), "");
     form.LeaveNameList(Attribute::TEXT);
-    EXPECT_EQ(view.code(Attribute::TEXT), "808000");
+    EXPECT_EQ(view.code(Attribute::TEXT), "C80000");
 
-    // Only once: the next time the list is left its entry applies again.
+    form.TakeColours("<body link=gold>", "page.html", "Open page.html");
+    EXPECT_EQ(view.listText(Attribute::LINK), "Gold");
+    form.LeaveNameList(Attribute::LINK);
+    EXPECT_EQ(view.code(Attribute::LINK), "FFD700");
+    // Black is the body text's default: its list's first entry with that colour.
+    form.TakeColours("<body text=black>", "page.html", "Open page.html");
+    EXPECT_EQ(view.listText(Attribute::TEXT), "Default Colours");
+
+    view.ChooseName(Attribute::LINK, 0);
     form.LeaveNameList(Attribute::LINK);
     EXPECT_EQ(view.code(Attribute::LINK), "0000FF");
+    EXPECT_EQ(form.UndoName(), "Name Default Colours for LINK");
 }
+
+struct TypedColourCase {
+    const char *name;
+    const char *typed;
+    const char *code;
+    const char *listText;
+};
+
+void PrintTo(const TypedColourCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ColourTypedIntoAList : public testing::TestWithParam<TypedColourCase> {};
+
+// A CSS colour typed into a list is taken as Paste colour takes it; a word that only looks
+// like hexadecimal digits, or no colour at all, goes back.
+TEST_P(ColourTypedIntoAList, IsTakenOrGoesBack)
+{
+    RecordingView view;
+    FakeClipboard clipboard;
+    FakePlacement placement{9600, 7200, 8055, 5400};
+    MainForm form{view, clipboard, placement};
+    form.Load();
+    view.TypeName(Attribute::VLINK, GetParam().typed);
+    form.LeaveNameList(Attribute::VLINK);
+    EXPECT_EQ(view.code(Attribute::VLINK), GetParam().code);
+    EXPECT_EQ(view.listText(Attribute::VLINK), GetParam().listText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ColourTypedIntoAList,
+    testing::Values(TypedColourCase{"rebeccapurple_has_no_entry", "rebeccapurple", "663399", ""},
+                    TypedColourCase{"grey_is_gray", " grey ", "808080", "Gray *"},
+                    TypedColourCase{"hex", "#ff8800", "FF8800", ""},
+                    TypedColourCase{"rgb_of_an_entry", "rgb(0 0 128)", "000080", "Navy *"},
+                    TypedColourCase{"see_through_over_the_background", "rgba(0, 0, 0, 0.5)", "7F7F7F", ""},
+                    TypedColourCase{"bare_hex_word", "bad", "400040", "Default Colours"},
+                    TypedColourCase{"transparent", "transparent", "400040", "Default Colours"},
+                    TypedColourCase{"no_colour", "blah", "400040", "Default Colours"}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainFormTest, APickedPixelGoesToTheRowThePickWasForAndACancelledPickChangesNothing)
 {
@@ -305,4 +350,25 @@ TEST_F(MainFormTest, XhtmlFilesAreNeverInQuirksMode)
     std::filesystem::remove_all(directory);
     EXPECT_TRUE(tookFromHtml);
     EXPECT_FALSE(tookFromXhtml);
+}
+
+// Every copy says what went to the clipboard; Enter in a box copies before the box is left.
+TEST_F(MainFormTest, CopiesSayWhatWentToTheClipboard)
+{
+    form.Load();
+    const std::pair<std::function<void()>, std::string> copies[] = {
+        {[&] { form.ClickCopy(); }, "Copied the BODY tag."},
+        {[&] { form.ClickCopy("TEXT Red"); },
+         "Copied the BODY tag, without the value still being typed in TEXT Red: Tab enters it."},
+        {[&] { form.CopyCss(); }, "Copied the colours as CSS."},
+        {[&] { form.CopyHexCode(Attribute::LINK); }, "Copied LINK as #0000FF."},
+        {[&] { form.CopyRgb(Attribute::VLINK); }, "Copied VLINK as rgb(64, 0, 64)."},
+        {[&] { form.CopyHsl(Attribute::VLINK); }, "Copied VLINK as hsl(300, 100%, 12.5%)."},
+    };
+    for (const auto &[copy, note] : copies) {
+        copy();
+        ASSERT_FALSE(view.notes().empty());
+        EXPECT_EQ(view.notes().back(), note);
+    }
+    EXPECT_EQ(clipboard.text, "hsl(300, 100%, 12.5%)");
 }

@@ -38,7 +38,8 @@ TEST_F(LoadedForm, ADroppedColourWritesTheBoxesAsAPickDoes)
                   "," + view.box(Attribute::TEXT, Component::Blue),
               "255,136,0");
     EXPECT_EQ(view.colour(Attribute::TEXT), 255 + 136 * 256);
-    EXPECT_EQ(view.listText(Attribute::TEXT), "Default Colours");
+    // No entry has #FF8800: the list shows none.
+    EXPECT_EQ(view.listText(Attribute::TEXT), "");
     EXPECT_EQ(view.notes().back(), "Took TEXT from the dropped text.");
     EXPECT_EQ(form.UndoName(), "Drop on TEXT");
 }

@@ -33,7 +33,7 @@ TEST_P(TypedName, AppliesTheNameItMeansOrGoesBackAndSaysWhy)
 // The list goes back to the entry it was last on, not to entry 0.
 TEST_F(LoadedForm, ATextNamingNoColourGoesBackToTheEntryLastApplied)
 {
-    view.SelectColourName(Attribute::LINK, 49);
+    view.ChooseName(Attribute::LINK, 49);
     form.LeaveNameList(Attribute::LINK);
     view.TypeName(Attribute::LINK, "gol");
 
@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"mixed_case_two_words", Attribute::VLINK, "cadetblue", "5F9EA0", "CadetBlue", ""},
         TypedCase{"entry_zero_in_lower_case", Attribute::BGCOLOR, "default colour", "FFFFFF",
                   "Default Colour", ""},
-        TypedCase{"a_spelling_the_table_does_not_have", Attribute::TEXT, "Springgreen", "000000",
-                  "Default Colours",
-                  "“Springgreen” names no colour: the TEXT list is back on Default Colours."},
+        // The table keeps its own spelling; CSS's is a colour all the same.
+        TypedCase{"css_spelling_the_table_does_not_have", Attribute::TEXT, "Springgreen", "00FF7F",
+                  "Springreen", "Took TEXT from what was typed in its list."},
         TypedCase{"part_of_a_name", Attribute::BGCOLOR, "Oli", "FFFFFF", "Default Colour",
                   "“Oli” names no colour: the BGCOLOR list is back on Default Colour."},
         TypedCase{"mark_only", Attribute::LINK, "*", "0000FF", "Default Colours",

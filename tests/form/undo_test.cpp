@@ -57,7 +57,7 @@ TEST_P(EveryChangeIsAStep, UndoneAndRedoneTheWindowShowsEachStepAgain)
 // and a list's typed text give way to the step's texts.
 TEST_F(LoadedForm, UndoPutsBackTextsTypedSinceTheStep)
 {
-    view.SelectColourName(Attribute::TEXT, 49);
+    view.ChooseName(Attribute::TEXT, 49);
     form.LeaveNameList(Attribute::TEXT);
     const std::string afterGold = Shown();
     view.Type(Attribute::LINK, Component::Red, "77");
@@ -134,7 +134,7 @@ TEST_F(LoadedForm, UndoAfterResetDefaultsGivesBackEveryRow)
 {
     form.TakeColours("<body bgcolor=navy text=yellow link=lime alink=aqua vlink=silver>", "the clipboard",
                      "Paste colours");
-    view.SelectColourName(Attribute::VLINK, 96);
+    view.ChooseName(Attribute::VLINK, 96);
     form.LeaveNameList(Attribute::VLINK);
     const std::string changed = Shown();
 
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Typing in LINK Red"},
                     StepCase{"name_picked",
                              [](MainForm &f, RecordingView &v) {
-                                 v.SelectColourName(Attribute::TEXT, 49);
+                                 v.ChooseName(Attribute::TEXT, 49);
                                  f.LeaveNameList(Attribute::TEXT);
                              },
                              "Name Gold for TEXT"},

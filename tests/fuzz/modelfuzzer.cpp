@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // Mostly indices in and around the table, sometimes anything at all.
             const std::int16_t raw = static_cast<std::int16_t>(input.byte() | (input.byte() << 8));
             const int index = raw % 8 == 0 ? raw * 65536 : raw % 150 - 4;
-            view.SelectColourName(attribute, index);
+            view.ChooseName(attribute, index);
             form.LeaveNameList(attribute);
             break;
         }

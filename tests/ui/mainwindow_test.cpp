@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "uitesthelpers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -302,13 +303,27 @@ void MainWindowTest::namedColourAppliesWhenTheListIsLeft()
     QCOMPARE(find<QLineEdit>("txtBGRed")->text(), QStringLiteral("00"));
     QCOMPARE(code("lblBGCOLOR1"), QStringLiteral("00FFFF"));
 
-    // Tabbing through an untouched list applies its entry again.
+    // Tabbing through an untouched list keeps the typed colour, which has no name: the list
+    // shows none, to the eye and to a screen reader.
     FocusByTab("txtTEXTRed");
     Type("100");
     FocusByTab("NSTEXTCOLORSCombo");
     QCOMPARE(code("lblTEXT1"), QStringLiteral("640000"));
+    auto *textList = find<QComboBox>("NSTEXTCOLORSCombo");
+    QCOMPARE(textList->currentText(), QString());
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(textList);
+    QVERIFY(access);
+    QCOMPARE(access->text(QAccessible::Value), QString());
     Press(Qt::Key_Tab);
-    QCOMPARE(code("lblTEXT1"), QStringLiteral("000000"));
+    QCOMPARE(code("lblTEXT1"), QStringLiteral("640000"));
+
+    // A name typed into it is a choice.
+    FocusByTab("NSTEXTCOLORSCombo");
+    textList->lineEdit()->selectAll();
+    Type("Maroon *");
+    Press(Qt::Key_Tab);
+    QCOMPARE(code("lblTEXT1"), QStringLiteral("800000"));
+    QCOMPARE(textList->currentText(), QStringLiteral("Maroon *"));
 }
 
 void MainWindowTest::readNameIndexMatchesTheWholeText_data()
