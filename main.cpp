@@ -82,9 +82,10 @@ const QCommandLineOption
                QStringLiteral("With --check: also write a report page to REPORT, with swatches and samples "
                               "of each page's colours."),
                QStringLiteral("REPORT"));
-const QCommandLineOption
-    DarkOption(QStringLiteral("dark"),
-               QStringLiteral("With --print or --check: the colours the page gives a dark desktop."));
+const QCommandLineOption DarkOption(
+    QStringLiteral("dark"),
+    QStringLiteral("The colours the page gives a dark desktop: with --print or --check, or for the "
+                   "FILE the window opens."));
 
 void DescribeCommandLine(QCommandLineParser &parser)
 {
@@ -195,7 +196,7 @@ int CheckSite(const QCommandLineParser &parser, const std::vector<std::string> &
     return RunSiteCheck(paths, options, stdout, stderr);
 }
 
-int RunWindow(int argc, char *argv[], const QStringList &files)
+int RunWindow(int argc, char *argv[], const QStringList &files, ColourScheme scheme)
 {
     // Read before the window opens: a page piped in is there at once, and a terminal would
     // wait for typing nobody expects.
@@ -222,10 +223,10 @@ int RunWindow(int argc, char *argv[], const QStringList &files)
         window.show();
         if (!files.isEmpty())
             // After the normal start-up, once the window is up for the note to stand beside.
-            QTimer::singleShot(0, &window, [&window, file = files.first(), &standardInput] {
+            QTimer::singleShot(0, &window, [&window, file = files.first(), &standardInput, scheme] {
                 const bool took = file == QLatin1String("-")
                                       ? window.TakeColoursFromStandardInput(standardInput)
-                                      : window.TakeColoursFromFile(file);
+                                      : window.TakeColoursFromFile(file, scheme);
                 if (!took)
                     std::fprintf(stderr, "colourforge: %s\n", qPrintable(window.LastNote()));
             });
@@ -273,9 +274,9 @@ int main(int argc, char *argv[])
             return UsageError(QStringLiteral("--%1 goes with --check").arg(option.names().first()));
     if (parser.isSet(PrintOption))
         return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
-    if (parser.isSet(DarkOption))
-        return UsageError(QStringLiteral("--dark goes with --print or --check"));
+    if (parser.isSet(DarkOption) && files.isEmpty())
+        return UsageError(QStringLiteral("--dark goes with --print, --check or a FILE"));
     if (files.size() > 1)
         return UsageError(QStringLiteral("one FILE at most"));
-    return RunWindow(argc, argv, files);
+    return RunWindow(argc, argv, files, parser.isSet(DarkOption) ? ColourScheme::Dark : ColourScheme::Light);
 }

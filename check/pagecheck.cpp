@@ -1,7 +1,7 @@
 #include "pagecheck.h"
 
 #include "contrast.h"
-#include "filecolours.h"
+#include "filepage.h"
 #include "problemtext.h"
 #include "suggestionmemo.h"
 #include "unsetcolours.h"
@@ -51,13 +51,14 @@ PageCheck CheckColours(std::string file, const std::array<std::optional<Rgb>, 5>
 
 PageCheck CheckFile(const std::string &path, bool dark, SuggestionMemo &memo)
 {
-    const FileColours file = ReadFileColours(path, dark);
-    if (!file.error.empty())
-        return {path, file.error, {}, {}, {}};
-    if (file.found.refusal)
-        return {path, ProblemText(*file.found.refusal), {}, {}, {}};
+    FilePage page(path);
+    if (!page.Error().empty())
+        return {path, page.Error(), {}, {}, {}};
+    const PageColours found = ReadPageColours(page.Text(), page.Options(dark));
+    if (found.refusal)
+        return {path, ProblemText(*found.refusal), {}, {}, {}};
     std::array<std::optional<Rgb>, 5> colours;
     for (Attribute attribute : AllAttributes)
-        colours[IndexOf(attribute)] = file.found.attributes[IndexOf(attribute)].colour;
+        colours[IndexOf(attribute)] = found.attributes[IndexOf(attribute)].colour;
     return CheckColours(path, colours, memo);
 }

@@ -4,7 +4,7 @@
 #include "clipboard.h"
 #include "contrast.h"
 #include "csscolour.h"
-#include "filecolours.h"
+#include "filepage.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
@@ -17,6 +17,7 @@
 #include "textconversions.h"
 #include "windowplacement.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -185,12 +186,13 @@ void MainForm::CancelPick()
 MainForm::TakenNote MainForm::TakeColours(std::string_view text, const std::string &source,
                                           const std::string &step, ColourScheme scheme)
 {
-    return takeFound(ReadPageColours(text, {scheme == ColourScheme::Dark, nullptr}), source, step);
+    return takeColours(text, source, step, {scheme == ColourScheme::Dark, nullptr});
 }
 
-MainForm::TakenNote MainForm::takeFound(const PageColours &found, const std::string &source,
-                                        const std::string &step)
+MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::string &source,
+                                          const std::string &step, const ReadOptions &options)
 {
+    const PageColours found = ReadPageColours(text, options);
     TakenNote note;
     for (Attribute attribute : AllAttributes)
         if (const std::optional<Rgb> &colour = found.attributes[IndexOf(attribute)].colour) {
@@ -200,6 +202,17 @@ MainForm::TakenNote MainForm::takeFound(const PageColours &found, const std::str
         }
     note.text = ComposeTakenNote(found, source);
     note.unreadable = found.refusal.has_value();
+    if (options.dark && !note.unreadable) {
+        ReadOptions light = options;
+        light.dark = false;
+        const PageColours lightFound = ReadPageColours(text, light);
+        if (std::equal(found.attributes.begin(), found.attributes.end(), lightFound.attributes.begin(),
+                       [](const FoundColour &dark, const FoundColour &shown) {
+                           return dark.colour == shown.colour;
+                       }))
+            note.text +=
+                " The dark reading is the same as the light one: the page has no dark scheme of its own.";
+    }
     recordStep(step);
     return note;
 }
@@ -209,14 +222,14 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
 {
     // A file's name may hold any byte but '/' and NUL, a line break or an escape sequence too.
     const std::string shown = OneLineText(shownName);
-    const FileColours file = ReadFileColours(path, scheme == ColourScheme::Dark);
-    if (!file.error.empty())
+    FilePage page(path);
+    if (!page.Error().empty())
         return {(shownName == path ? shown : shown + " in " + OneLineText(FolderOf(path))) +
-                    " could not be read: " + file.error + ".",
+                    " could not be read: " + page.Error() + ".",
                 false,
                 {},
                 true};
-    return takeFound(file.found, shown, step);
+    return takeColours(page.Text(), shown, step, page.Options(scheme == ColourScheme::Dark));
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)
@@ -232,11 +245,30 @@ void MainForm::DropText(std::string_view text)
     showTakenNote(TakeColours(text, "the dropped text", "Drop text"));
 }
 
-bool MainForm::OpenFile(const std::string &path, const std::string &shownName)
+bool MainForm::OpenFile(const std::string &path, const std::string &shownName, ColourScheme scheme)
 {
-    const TakenNote note = TakeColoursFromFile(path, shownName, "Open " + shownName);
+    const bool dark = scheme == ColourScheme::Dark;
+    const TakenNote note =
+        TakeColoursFromFile(path, dark ? shownName + ", read in the dark scheme" : shownName,
+                            "Open " + shownName + (dark ? " (dark scheme)" : ""), scheme);
+    rememberFile(note, path, shownName);
     showTakenNote(note);
     return note.tookAny;
+}
+
+void MainForm::ReadLastFileInDarkScheme()
+{
+    if (!m_lastFile)
+        return m_view.ShowNote("No page has been opened or dropped yet to read again.");
+    const auto [path, shownName] = *m_lastFile;
+    showTakenNote(TakeColoursFromFile(path, shownName + ", read again in the dark scheme",
+                                      "Read " + shownName + " in the dark scheme", ColourScheme::Dark));
+}
+
+void MainForm::rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName)
+{
+    if (!note.unreadable)
+        m_lastFile = {path, shownName};
 }
 
 bool MainForm::OpenStandardInput(const PageFile &input)
@@ -252,10 +284,25 @@ bool MainForm::OpenStandardInput(const PageFile &input)
 
 void MainForm::DropFile(const std::string &path, const std::string &shownName, int filesDropped)
 {
-    TakenNote note = TakeColoursFromFile(path, shownName, "Drop " + shownName);
-    if (filesDropped > 1)
-        note.text +=
-            " Of the " + std::to_string(filesDropped) + " files dropped, only " + shownName + " was read.";
+    takeFile(path, shownName, filesDropped, "Drop ", "dropped", ColourScheme::Light);
+}
+
+void MainForm::PasteFile(const std::string &path, const std::string &shownName, int filesCopied,
+                         ColourScheme scheme)
+{
+    takeFile(path, shownName, filesCopied, "Paste ", "copied", scheme);
+}
+
+void MainForm::takeFile(const std::string &path, const std::string &shownName, int files,
+                        const char *stepVerb, const char *participle, ColourScheme scheme)
+{
+    const bool dark = scheme == ColourScheme::Dark;
+    TakenNote note = TakeColoursFromFile(path, dark ? shownName + ", read in the dark scheme" : shownName,
+                                         stepVerb + shownName + (dark ? " (dark scheme)" : ""), scheme);
+    rememberFile(note, path, shownName);
+    if (files > 1)
+        note.text += " Of the " + std::to_string(files) + " files " + participle + ", only " +
+                     OneLineText(shownName) + " was read.";
     showTakenNote(note);
 }
 

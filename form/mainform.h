@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class Clipboard;
 class FormView;
@@ -85,12 +86,19 @@ public:
     // In the dark scheme, the colours the page gives a desktop that prefers dark.
     void PasteColours(std::string_view clipboardText, ColourScheme scheme = ColourScheme::Light);
     void DropText(std::string_view text);
-    // A page named on the command line.
-    bool OpenFile(const std::string &path, const std::string &shownName);
+    // A page named on the command line, in the light scheme or the dark one.
+    bool OpenFile(const std::string &path, const std::string &shownName,
+                  ColourScheme scheme = ColourScheme::Light);
+    // The page last opened or dropped, read again as a desktop that prefers dark sees it.
+    void ReadLastFileInDarkScheme();
+    bool HasLastFile() const { return m_lastFile.has_value(); }
     // A page piped in on the command line ("-"), or why it could not be read.
     bool OpenStandardInput(const PageFile &input);
     // The first of the files dropped at once, which the note names when there were more.
     void DropFile(const std::string &path, const std::string &shownName, int filesDropped);
+    // Files copied in a file manager, pasted as colours: read as a drop reads them.
+    void PasteFile(const std::string &path, const std::string &shownName, int filesCopied,
+                   ColourScheme scheme = ColourScheme::Light);
     void DropUnreadable(const std::string &shownName, const std::string &reason);
     // The text as one colour for the row, as a picked colour goes in. A colour that is not
     // opaque is seen over the background, and the background itself over white.
@@ -122,9 +130,13 @@ public:
 
 private:
     void copyOneColour(Attribute attribute, const std::string &text);
+    void takeFile(const std::string &path, const std::string &shownName, int files, const char *stepVerb,
+                  const char *participle, ColourScheme scheme);
+    void rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName);
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
-    TakenNote takeFound(const PageColours &found, const std::string &source, const std::string &step);
+    TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,
+                          const ReadOptions &options);
     void showTakenNote(const TakenNote &note);
     std::array<Rgb, 5> colours() const;
     void showColourName(Attribute attribute);
@@ -140,4 +152,6 @@ private:
     ColourModel m_model;
     UndoHistory m_history;
     std::optional<Attribute> m_pickingFor;
+    // The page last opened or dropped: its path, and its name as notes show it.
+    std::optional<std::pair<std::string, std::string>> m_lastFile;
 };

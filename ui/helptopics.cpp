@@ -14,33 +14,43 @@ constexpr std::array<Topic, HelpTopicCount> Topics{{
     {"Background (BGCOLOR)",
      "The colour of the whole page. The label shows its hexadecimal code, which Copy Code puts "
      "into the tag as BGCOLOR=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
-     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
-     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
+     "the code, or press Shift+F10 or the Menu key in the row's boxes and list, for the row's "
+     "menu: Copy hex code, Copy rgb() and Copy hsl() copy the colour; Paste colour takes one from "
+     "the clipboard; Pick from screen takes the colour of any pixel you click (the arrow keys and "
+     "Enter aim and take, Esc cancels); Make readable (AA) and Make readable (AAA), where the row "
+     "falls short, take the nearest readable colour; Contrast in the note tells its contrasts."},
     {"Text (TEXT)",
      "The colour of the page's body text. The label shows its hexadecimal code, which goes into "
      "the tag as TEXT=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
-     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
-     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
+     "the code, or press Shift+F10 or the Menu key in the row's boxes and list, for the row's "
+     "menu: Copy hex code, Copy rgb() and Copy hsl() copy the colour; Paste colour takes one from "
+     "the clipboard; Pick from screen takes the colour of any pixel you click (the arrow keys and "
+     "Enter aim and take, Esc cancels); Make readable (AA) and Make readable (AAA), where the row "
+     "falls short, take the nearest readable colour; Contrast in the note tells its contrasts."},
     {"Link Text (LINK)",
      "The colour of links the reader has not yet followed. The label shows its hexadecimal code, "
      "which goes into the tag as LINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
-     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
-     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
+     "the code, or press Shift+F10 or the Menu key in the row's boxes and list, for the row's "
+     "menu: Copy hex code, Copy rgb() and Copy hsl() copy the colour; Paste colour takes one from "
+     "the clipboard; Pick from screen takes the colour of any pixel you click (the arrow keys and "
+     "Enter aim and take, Esc cancels); Make readable (AA) and Make readable (AAA), where the row "
+     "falls short, take the nearest readable colour; Contrast in the note tells its contrasts."},
     {"Active Link (ALINK)",
      "The colour of a link while it is being clicked. The label shows its hexadecimal code, "
      "which goes into the tag as ALINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
-     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
-     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
+     "the code, or press Shift+F10 or the Menu key in the row's boxes and list, for the row's "
+     "menu: Copy hex code, Copy rgb() and Copy hsl() copy the colour; Paste colour takes one from "
+     "the clipboard; Pick from screen takes the colour of any pixel you click (the arrow keys and "
+     "Enter aim and take, Esc cancels); Make readable (AA) and Make readable (AAA), where the row "
+     "falls short, take the nearest readable colour; Contrast in the note tells its contrasts."},
     {"Visited Link (VLINK)",
      "The colour of links the reader has already followed. The label shows its hexadecimal code, "
      "which goes into the tag as VLINK=\"#RRGGBB\". Right-click "
-     "the code to copy it as #RRGGBB or rgb(), or choose Pick from screen there (Shift+F10 or the "
-     "Menu key in the row's boxes and list offer it too) and click any pixel on the screen to take "
-     "its colour; the arrow keys and Enter aim and take, Esc cancels."},
+     "the code, or press Shift+F10 or the Menu key in the row's boxes and list, for the row's "
+     "menu: Copy hex code, Copy rgb() and Copy hsl() copy the colour; Paste colour takes one from "
+     "the clipboard; Pick from screen takes the colour of any pixel you click (the arrow keys and "
+     "Enter aim and take, Esc cancels); Make readable (AA) and Make readable (AAA), where the row "
+     "falls short, take the nearest readable colour; Contrast in the note tells its contrasts."},
     {"Red",
      "Type the red part of the colour as a whole number from 0 to 255. The value takes effect "
      "when you leave the box (Tab or a click elsewhere). A number above 255 becomes 255, even "

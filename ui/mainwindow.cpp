@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutbox.h"
+#include "codelabelaccessible.h"
 #include "commandbutton.h"
 #include "controlfont.h"
 #include "controlpalette.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QDialog(parent, MainWindowFlags)
 {
     InstallNameListAccessibility();
+    InstallCodeLabelAccessibility();
     setObjectName(QStringLiteral("frmMain"));
     setFont(ControlFont());
     setWindowTitle(QStringLiteral("Tagfolio Colour Forge v1.0"));
@@ -110,7 +112,8 @@ MainWindow::MainWindow(QWidget *parent)
                                                                  row.nameList, row.nameList->lineEdit()})
             undoKeys->Watch(control);
     }
-    new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows);
+    new WindowMenus(this, *m_form, *m_screenPicker, m_copyButton, rows,
+                    {[this] { return !m_lastNote.isEmpty(); }, [this] { m_note->Show(m_lastNote); }});
     auto *sampleTips = new SampleTips(this, *m_form);
     for (std::size_t row = 0; row < MainFormControls.size(); ++row)
         if (MainFormControls[row].kind == ControlKind::PreviewLabel)
@@ -206,6 +209,7 @@ QWidget *MainWindow::createControl(const ControlEntry &entry, QWidget *container
         label->setAutoFillBackground(true);
         // A colour's text dropped on it is that row's colour.
         label->setAcceptDrops(true);
+        MarkAsCodeLabel(label);
         m_codeLabels[attribute] = label;
         return label;
     }
@@ -349,9 +353,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool MainWindow::TakeColoursFromFile(const QString &path)
+bool MainWindow::TakeColoursFromFile(const QString &path, ColourScheme scheme)
 {
-    return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString());
+    return m_form->OpenFile(QFile::encodeName(path).toStdString(), QFileInfo(path).fileName().toStdString(),
+                            scheme);
 }
 
 bool MainWindow::TakeColoursFromStandardInput(const PageFile &input)
@@ -410,7 +415,9 @@ void MainWindow::ShowComponentText(Attribute attribute, Component component, con
 
 void MainWindow::ShowCode(Attribute attribute, const std::string &code)
 {
-    m_codeLabels[IndexOf(attribute)]->setText(QString::fromStdString(code));
+    QLabel *label = m_codeLabels[IndexOf(attribute)];
+    label->setText(QString::fromStdString(code));
+    AnnounceCodeChanged(label);
 }
 
 void MainWindow::ShowColour(Attribute attribute, std::int32_t colourValue)

@@ -44,7 +44,7 @@ public:
 
     // Takes the colours a page file sets, as a drop of the file does, and shows the note.
     // True when it took any.
-    bool TakeColoursFromFile(const QString &path);
+    bool TakeColoursFromFile(const QString &path, ColourScheme scheme = ColourScheme::Light);
     bool TakeColoursFromStandardInput(const PageFile &input);
     // The last note shown about colours taken from outside.
     QString LastNote() const { return m_lastNote; }

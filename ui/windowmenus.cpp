@@ -9,23 +9,29 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include <memory>
 #include <tuple>
 
 WindowMenus::WindowMenus(QWidget *window, MainForm &form, ScreenColourPicker &picker, QPushButton *copyButton,
-                         const std::array<Row, 5> &rows)
+                         const std::array<Row, 5> &rows, LastNote lastNote)
     : QObject(window)
     , m_window(window)
     , m_form(form)
     , m_picker(picker)
     , m_copyButton(copyButton)
     , m_rows(rows)
+    , m_hasNote(std::move(lastNote.exists))
+    , m_showLastNote(std::move(lastNote.show))
 {
     copyButton->installEventFilter(this);
     for (const Row &row : rows) {
@@ -74,16 +80,35 @@ void WindowMenus::showCopyMenu(const QPoint &globalPosition)
     menu.setObjectName(QStringLiteral("copyMenu"));
     menu.addAction(QStringLiteral("Copy as &BODY tag"), this, [this] { m_form.ClickCopy(); });
     menu.addAction(QStringLiteral("Copy as &CSS"), this, [this] { m_form.CopyCss(); });
-    menu.addAction(QStringLiteral("&Paste colours"), this, [this] {
-        m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString());
-    });
-    menu.addAction(QStringLiteral("Paste colours (&dark scheme)"), this, [this] {
-        m_form.PasteColours(QGuiApplication::clipboard()->text(QClipboard::Clipboard).toStdString(),
-                            ColourScheme::Dark);
-    });
+    menu.addAction(QStringLiteral("&Paste colours"), this, [this] { pasteColours(ColourScheme::Light); });
+    menu.addAction(QStringLiteral("Paste colours (&dark scheme)"), this,
+                   [this] { pasteColours(ColourScheme::Dark); });
+    QAction *readDark = menu.addAction(QStringLiteral("Read a&gain in the dark scheme"), this,
+                                       [this] { m_form.ReadLastFileInDarkScheme(); });
+    readDark->setObjectName(QStringLiteral("mnuReadDark"));
+    readDark->setEnabled(m_form.HasLastFile());
+    QAction *lastNote = menu.addAction(QStringLiteral("Show the &last note"), this, m_showLastNote);
+    lastNote->setObjectName(QStringLiteral("mnuLastNote"));
+    lastNote->setEnabled(m_hasNote());
     menu.addSeparator();
     addUndoActions(&menu);
     menu.exec(globalPosition);
+}
+
+// Files copied in a file manager come as addresses: the first is read as a drop reads it.
+void WindowMenus::pasteColours(ColourScheme scheme)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (const QMimeData *mime = clipboard->mimeData(QClipboard::Clipboard); mime && mime->hasUrls()) {
+        const QList<QUrl> urls = mime->urls();
+        if (urls.constFirst().isLocalFile()) {
+            const QString path = urls.constFirst().toLocalFile();
+            return m_form.PasteFile(QFile::encodeName(path).toStdString(),
+                                    QFileInfo(path).fileName().toStdString(), static_cast<int>(urls.size()),
+                                    scheme);
+        }
+    }
+    m_form.PasteColours(clipboard->text(QClipboard::Clipboard).toStdString(), scheme);
 }
 
 // A box or list offers its own edit menu first; the code label only the row's items.
@@ -118,8 +143,9 @@ void WindowMenus::addRowActions(QMenu *menu, Attribute attribute)
     addEnteringAction(menu, QStringLiteral("Copy &hex code"), [this, attribute] {
         m_form.CopyHexCode(attribute);
     })->setObjectName(QStringLiteral("mnuCopyHex"));
-    // Not "&rgb()": in a box's menu R is the box's own Redo.
-    addEnteringAction(menu, QStringLiteral("Copy r&gb()"), [this, attribute] {
+    // Not "&rgb()": in a box's menu R is the box's own Redo; not g, whose descender hides
+    // the underline.
+    addEnteringAction(menu, QStringLiteral("Copy rg&b()"), [this, attribute] {
         m_form.CopyRgb(attribute);
     })->setObjectName(QStringLiteral("mnuCopyRgb"));
     addEnteringAction(menu, QStringLiteral("Copy hs&l()"), [this, attribute] {
@@ -188,6 +214,12 @@ void WindowMenus::addUndoActions(QMenu *menu)
     QAction *redo = addEnteringAction(menu, itemText("&Redo", redoName), [this] { m_form.Redo(); });
     redo->setObjectName(QStringLiteral("mnuRedo"));
     redo->setEnabled(!redoName.empty());
+    // The keys UndoKeys acts on, shown beside the items; bound to the menu alone, so that
+    // the window's keys still reach UndoKeys and nothing undoes twice.
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WidgetShortcut);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcutContext(Qt::WidgetShortcut);
 }
 
 QAction *WindowMenus::addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act)

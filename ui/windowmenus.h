@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attribute.h"
+#include "colourscheme.h"
 
 #include <QObject>
 
@@ -31,14 +32,21 @@ public:
         QComboBox *nameList = nullptr;
     };
 
+    // The window's last note: whether there is one, and showing it again.
+    struct LastNote {
+        std::function<bool()> exists;
+        std::function<void()> show;
+    };
+
     WindowMenus(QWidget *window, MainForm &form, ScreenColourPicker &picker, QPushButton *copyButton,
-                const std::array<Row, 5> &rows);
+                const std::array<Row, 5> &rows, LastNote lastNote);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCopyMenu(const QPoint &globalPosition);
+    void pasteColours(ColourScheme scheme);
     void showRowMenu(Attribute attribute, const QPoint &globalPosition, QLineEdit *field);
     void addRowActions(QMenu *menu, Attribute attribute);
     void addReadableActions(QMenu *menu, Attribute attribute);
@@ -52,4 +60,6 @@ private:
     ScreenColourPicker &m_picker;
     QPushButton *m_copyButton;
     std::array<Row, 5> m_rows;
+    std::function<bool()> m_hasNote;
+    std::function<void()> m_showLastNote;
 };

@@ -60,7 +60,13 @@ window_manager_is_up() {
 start_window_manager() {
     case $1 in
     openbox) exec openbox --sm-disable ;;
-    fluxbox) HOME=$XDG_RUNTIME_DIR exec fluxbox ;;
+    fluxbox)
+        # Its default style sets a wallpaper through fbsetbg, which starts ImageMagick's
+        # display and, when that fails, an xmessage that outlives the window manager.
+        mkdir -p "$XDG_RUNTIME_DIR/.fluxbox"
+        echo "background: none" >"$XDG_RUNTIME_DIR/.fluxbox/overlay"
+        HOME=$XDG_RUNTIME_DIR exec fluxbox
+        ;;
     icewm) HOME=$XDG_RUNTIME_DIR exec icewm ;;
     xfwm4) HOME=$XDG_RUNTIME_DIR exec xfwm4 --compositor=off --sm-client-disable ;; # needs a D-Bus session
     metacity) HOME=$XDG_RUNTIME_DIR exec metacity --sm-disable ;;
@@ -68,11 +74,26 @@ start_window_manager() {
     esac
 }
 
+# Ends a process the session started and waits until it is gone: ten seconds for SIGTERM,
+# then SIGKILL. A window manager asked to end while its X server goes has been seen to hang,
+# and an unbounded wait then held the whole test until its time ran out.
+end_process() {
+    [ -n "${1:-}" ] || return 0
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 200); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
 stop_x_session() {
     forget_copy_watch
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null
-    kill "$WM_PID" "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    end_process "${APP_PID:-}"
+    end_process "${WM_PID:-}"
+    end_process "${XVFB_PID:-}"
     rm -rf "$XDG_RUNTIME_DIR"
 }
 

@@ -372,3 +372,37 @@ TEST_F(MainFormTest, CopiesSayWhatWentToTheClipboard)
     }
     EXPECT_EQ(clipboard.text, "hsl(300, 100%, 12.5%)");
 }
+
+TEST_F(MainFormTest, TheDarkReadingSaysWhenThePageHasNoDarkScheme)
+{
+    form.Load();
+    form.PasteColours("<body text=maroon>", ColourScheme::Dark);
+    EXPECT_EQ(view.notes().back(),
+              "Took TEXT from the clipboard, read in the dark scheme. The dark reading is the same as the "
+              "light one: the page has no dark scheme of its own.");
+    form.PasteColours("<style>@media (prefers-color-scheme: dark) { body { color: #eee } }</style><body>",
+                      ColourScheme::Dark);
+    EXPECT_EQ(view.notes().back(), "Took TEXT from the clipboard, read in the dark scheme.");
+}
+
+// The page last opened or dropped, read again in the dark scheme, as one step.
+TEST_F(MainFormTest, TheLastPageIsReadAgainInTheDarkScheme)
+{
+    form.Load();
+    form.ReadLastFileInDarkScheme();
+    EXPECT_EQ(view.notes().back(), "No page has been opened or dropped yet to read again.");
+    EXPECT_FALSE(form.HasLastFile());
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("colourforge-dark-" + std::to_string(::getpid()) + ".html");
+    std::ofstream(path) << "<style>body { color: #111 } @media (prefers-color-scheme: dark) { body { color: "
+                           "#eee; background: #222 } }</style><body>";
+    form.OpenFile(path.string(), "page.html");
+    EXPECT_EQ(view.code(Attribute::TEXT), "111111");
+    form.ReadLastFileInDarkScheme();
+    std::filesystem::remove(path);
+    EXPECT_EQ(view.code(Attribute::TEXT), "EEEEEE");
+    EXPECT_EQ(view.code(Attribute::BGCOLOR), "222222");
+    EXPECT_EQ(view.notes().back(), "Took BGCOLOR, TEXT from page.html, read again in the dark scheme.");
+    EXPECT_EQ(form.UndoName(), "Read page.html in the dark scheme");
+}

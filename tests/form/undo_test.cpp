@@ -92,6 +92,37 @@ TEST_F(LoadedForm, WhatChangesNoColourIsNoStep)
     EXPECT_EQ(view.takeLog(), "");
 }
 
+// Something the user does after Undo that changes nothing the window shows.
+struct NoChangeCase {
+    const char *name;
+    std::function<void(MainForm &, RecordingView &)> act;
+};
+
+void PrintTo(const NoChangeCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class NoChangeAfterUndo : public LoadedForm, public testing::WithParamInterface<NoChangeCase> {};
+
+TEST_P(NoChangeAfterUndo, KeepsTheStepsUndone)
+{
+    view.Type(Attribute::TEXT, Component::Red, "10");
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
+    view.Type(Attribute::TEXT, Component::Red, "20");
+    form.LeaveComponentBox(Attribute::TEXT, Component::Red);
+    form.Undo();
+    const std::string undone = Shown();
+
+    GetParam().act(form, view);
+
+    ASSERT_EQ(Shown(), undone);
+    EXPECT_EQ(form.UndoName(), "Typing in TEXT Red");
+    EXPECT_EQ(form.RedoName(), "Typing in TEXT Red");
+    form.Redo();
+    EXPECT_EQ(view.code(Attribute::TEXT), "140000");
+}
+
 TEST_F(LoadedForm, TheHistoryHoldsTheWholeSession)
 {
     const std::string start = Shown();
@@ -215,4 +246,27 @@ INSTANTIATE_TEST_SUITE_P(
                              "Paste colour into LINK"},
                     StepCase{"reset_defaults", [](MainForm &f, RecordingView &) { f.ClickResetDefaults(); },
                              "Reset Defaults"}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    NothingChanged, NoChangeAfterUndo,
+    testing::Values(NoChangeCase{"undone_box_left_untyped",
+                                 [](MainForm &f, RecordingView &) {
+                                     f.LeaveComponentBox(Attribute::TEXT, Component::Red);
+                                 }},
+                    NoChangeCase{"other_box_left_untyped",
+                                 [](MainForm &f, RecordingView &) {
+                                     f.LeaveComponentBox(Attribute::LINK, Component::Blue);
+                                 }},
+                    NoChangeCase{"undone_value_typed_again",
+                                 [](MainForm &f, RecordingView &v) {
+                                     v.Type(Attribute::TEXT, Component::Red, "10");
+                                     f.LeaveComponentBox(Attribute::TEXT, Component::Red);
+                                 }},
+                    NoChangeCase{"name_list_left_untouched",
+                                 [](MainForm &f, RecordingView &) { f.LeaveNameList(Attribute::ALINK); }},
+                    NoChangeCase{"tag_copied", [](MainForm &f, RecordingView &) { f.ClickCopy(); }},
+                    NoChangeCase{
+                        "colour_paste_refused",
+                        [](MainForm &f, RecordingView &) { f.PasteColour(Attribute::TEXT, "banana"); }}),
     [](const auto &testCase) { return std::string(testCase.param.name); });

@@ -60,6 +60,14 @@ for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 libstdc++6 fo
     check "the package depends on $library" "$(echo "$DEPENDS" | grep -o "$library" | head -n1)" "$library"
 done
 check "the package is named colourforge" "$(dpkg-deb -f "$DEB" Package)" "colourforge"
+check "the Debian changelog's newest entry is the package's version" \
+    "$(dpkg-deb --fsys-tarfile "$DEB" | tar -xO ./usr/share/doc/colourforge/changelog.Debian.gz 2>/dev/null |
+        gzip -dc | sed -n '1s/^colourforge (\(.*\)).*/\1/p')" \
+    "$(dpkg-deb -f "$DEB" Version)"
+# Overrides installed with the package are read from it; each says why its tag does not apply.
+LINTIAN=$(lintian --fail-on error,warning "$DEB" 2>&1)
+check "lintian passes the package" "$?" "0"
+check "lintian reports no errors or warnings" "$(echo "$LINTIAN" | grep -E '^[EW]: ')" ""
 check "the package holds the keeper" \
     "$(dpkg-deb -c "$DEB" | awk '{print $NF}' | grep -c '^\./usr/libexec/colourforge/colourforge-keeper$')" "1"
 

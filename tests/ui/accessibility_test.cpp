@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 #include <memory>
 
@@ -19,6 +22,33 @@ void Collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
             Collect(child, all);
 }
 
+// Opens the control's context menu from the keyboard and chooses the item with that text,
+// or none; returns the texts of the items it showed, without their access keys.
+QStringList ChooseFromContextMenu(QWidget *control, const QString &item)
+{
+    QStringList texts;
+    QTimer::singleShot(0, control, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << QString(action->text()).remove(QLatin1Char('&'));
+            if (texts.last() == item)
+                chosen = action;
+        }
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const QPoint centre = control->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, control->mapToGlobal(centre));
+    QApplication::sendEvent(control, &request);
+    return texts;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -27,6 +57,8 @@ class AccessibilityTest : public QObject {
 private slots:
     void focusableControlsAndValuesHaveUniqueNamesAndDescriptions();
     void aListsEditFieldIsNamedAfterTheList();
+    void aCodeLabelGivesItsCodeAndNamesItsMenu_data();
+    void aCodeLabelGivesItsCodeAndNamesItsMenu();
 };
 
 void AccessibilityTest::focusableControlsAndValuesHaveUniqueNamesAndDescriptions()
@@ -83,6 +115,49 @@ void AccessibilityTest::aListsEditFieldIsNamedAfterTheList()
         QVERIFY(node->state().focusable);
         QCOMPARE(node->text(QAccessible::Name), QString::fromLatin1(name));
     }
+}
+
+void AccessibilityTest::aCodeLabelGivesItsCodeAndNamesItsMenu_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    // Hard to read on its partner, so that the menu offers both levels of Make readable.
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("text") << "lblTEXT1"
+                          << "Text code"
+                          << "#aaaaaa"
+                          << "AAAAAA";
+    QTest::newRow("visited link") << "lblVLINK1"
+                                  << "Visited link code"
+                                  << "rgb(204, 187, 170)"
+                                  << "CCBBAA";
+}
+
+// The code is what the label is for: a screen reader gives it beside the name, and the
+// description names each item of the menu it tells of.
+void AccessibilityTest::aCodeLabelGivesItsCodeAndNamesItsMenu()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, colour);
+    QFETCH(QString, code);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *codeLabel = Find<QLabel>(&window, qPrintable(label));
+    QGuiApplication::clipboard()->setText(colour);
+    ChooseFromContextMenu(codeLabel, QStringLiteral("Paste colour"));
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(codeLabel);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->text(QAccessible::Value), code);
+    const QString description = node->text(QAccessible::Description);
+    const QStringList items = ChooseFromContextMenu(codeLabel, QString());
+    QCOMPARE(items.filter(QStringLiteral("Make readable")).size(), 2);
+    for (const QString &item : items)
+        QVERIFY2(description.contains(item.section(QLatin1Char(':'), 0, 0)),
+                 qPrintable(item + " is not in: " + description));
 }
 
 QTEST_MAIN(AccessibilityTest)

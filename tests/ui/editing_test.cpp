@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "uitesthelpers.h"
 
+#include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -18,6 +19,7 @@ namespace {
 struct ShownMenu {
     QStringList texts;
     QList<bool> enabled;
+    QStringList shortcuts; // as the menu shows them beside the items
 };
 
 // Opens the control's context menu from the keyboard and chooses the item with that text,
@@ -35,6 +37,7 @@ ShownMenu ChooseFromContextMenu(QWidget *control, const QString &item)
                 continue;
             shown.texts << action->text();
             shown.enabled << action->isEnabled();
+            shown.shortcuts << action->shortcut().toString(QKeySequence::NativeText);
             if (action->text() == item)
                 chosen = action;
         }
@@ -105,6 +108,7 @@ private slots:
     void everyStepIsUndoneAndRedone();
     void ctrlZInABoxBeingTypedUndoesTheTypingFirst();
     void copyMenuNamesTheStepsAndIsDisabledWithoutThem();
+    void ctrlZAfterTheCopyMenuUndoesOneStep();
     void undoNeverTouchesTheClipboard();
     void aTypedNameIsMatchedOrPutBack_data();
     void aTypedNameIsMatchedOrPutBack();
@@ -176,7 +180,7 @@ void EditingTest::rowMenusCopyOneColour_data()
                                              << "Copy hs&l()"
                                              << "hsl(300, 100%, 12.5%)";
     QTest::newRow("rgb() from a code label") << "lblVLINK1"
-                                             << "Copy r&gb()"
+                                             << "Copy rg&b()"
                                              << "rgb(64, 0, 64)";
     QTest::newRow("hex code from a box") << "txtLINKRed"
                                          << "Copy &hex code"
@@ -300,12 +304,13 @@ void EditingTest::everyStepIsUndoneAndRedone_data()
         Type("128");
         Press(Qt::Key_Tab);
     });
-    // Straight to the list: Tab would pass the lists above it, and leaving those applies
-    // their entries.
+    // Chosen from the list's pop-up as a user does, with the keyboard.
     row("name picked", [](EditingTest &test) {
         QComboBox *list = test.find<QComboBox>("NSTEXTCOLORSCombo");
         list->setFocus();
-        list->setCurrentIndex(49);
+        list->showPopup();
+        list->view()->setCurrentIndex(list->model()->index(49, 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
         Press(Qt::Key_Tab);
     });
     row("name typed in lower case", [](EditingTest &test) {
@@ -377,19 +382,39 @@ void EditingTest::ctrlZInABoxBeingTypedUndoesTheTypingFirst()
 void EditingTest::copyMenuNamesTheStepsAndIsDisabledWithoutThem()
 {
     ShownMenu menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QString());
-    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo"}));
-    QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, false}));
+    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo", "&Redo"}));
+    QCOMPARE(menu.enabled.mid(6), (QList<bool>{false, false}));
+    QCOMPARE(menu.shortcuts.mid(6), (QStringList{"Ctrl+Z", "Ctrl+Shift+Z"}));
 
     QGuiApplication::clipboard()->setText("<body link=red>");
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Paste colours");
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Undo Paste colours");
-    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo Paste colours", "&Redo"}));
+    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo Paste colours", "&Redo"}));
     QCOMPARE(code(2), QStringLiteral("0000FF"));
 
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Redo Paste colours");
-    QCOMPARE(menu.texts.mid(4), (QStringList{"&Undo", "&Redo Paste colours"}));
-    QCOMPARE(menu.enabled.mid(4), (QList<bool>{false, true}));
+    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo", "&Redo Paste colours"}));
+    QCOMPARE(menu.enabled.mid(6), (QList<bool>{false, true}));
     QCOMPARE(code(2), QStringLiteral("FF0000"));
+}
+
+// The menu shows the keys the window acts on, and takes none of them from the window: after
+// it closes, Ctrl+Z undoes one step, as before it was shown.
+void EditingTest::ctrlZAfterTheCopyMenuUndoesOneStep()
+{
+    for (const char *colour : {"#111111", "#222222", "#333333"}) {
+        QGuiApplication::clipboard()->setText(colour);
+        ChooseFromContextMenu(find<QLabel>("lblTEXT1"), "Paste c&olour");
+    }
+    QCOMPARE(code(1), QStringLiteral("333333"));
+    QPushButton *copy = find<QPushButton>("cmdCopy");
+    copy->setFocus();
+    ChooseFromContextMenu(copy, QString());
+
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(code(1), QStringLiteral("222222"));
+    press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(code(1), QStringLiteral("333333"));
 }
 
 void EditingTest::undoNeverTouchesTheClipboard()

@@ -116,7 +116,8 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
     const QStringList items =
         ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, item);
     QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours",
-                                 "Paste colours (&dark scheme)", "&Undo", "&Redo"}));
+                                 "Paste colours (&dark scheme)", "Read a&gain in the dark scheme",
+                                 "Show the &last note", "&Undo", "&Redo"}));
     QCOMPARE(ClipboardText(), expected);
 }
 
@@ -136,7 +137,7 @@ void PageColoursTest::codeLabelMenuCopiesOneColour_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("hex code") << "Copy &hex code"
                               << "#400040";
-    QTest::newRow("rgb()") << "Copy r&gb()"
+    QTest::newRow("rgb()") << "Copy rg&b()"
                            << "rgb(64, 0, 64)";
     QTest::newRow("hsl()") << "Copy hs&l()"
                            << "hsl(300, 100%, 12.5%)";
@@ -154,10 +155,12 @@ void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
 {
     FocusByTab("txtLINKGreen");
     const QStringList items =
-        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy r&gb()");
+        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy rg&b()");
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 5), (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()",
-                                                       "Paste c&olour", "Pick from &screen"}));
+    QCOMPARE(
+        items.mid(items.indexOf("Copy &hex code"), 5),
+        (QStringList{"Copy &hex code", "Copy rg&b()", "Copy hs&l()", "Paste c&olour", "Pick from &screen"}));
+    QCOMPARE(items.last(), QStringLiteral("Contrast in the &note"));
     QVERIFY2(items.first().contains("Undo"), qPrintable(items.join('|')));
     QCOMPARE(ClipboardText(), QStringLiteral("rgb(0, 0, 255)"));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtLINKGreen"));
@@ -168,16 +171,20 @@ void PageColoursTest::pastedColoursTakeOnlyWhatWasFound_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("linkList");
     QTest::newRow("a BODY tag with three colours")
         << R"(<body bgcolor="#102030" text=white link='red'>)"
         << R"(<BODY BGCOLOR="#102030" TEXT="#FFFFFF" LINK="#FF0000" ALINK="#FF0000" VLINK="#400040">)"
-        << "Took BGCOLOR, TEXT, LINK from the clipboard.";
+        << "Took BGCOLOR, TEXT, LINK from the clipboard."
+        << "Red *";
     QTest::newRow("a style sheet with a transparent link")
         << "a { color: rgb(0 128 0) } a:active { color: transparent }"
         << R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#008000" ALINK="#FF0000" VLINK="#008000">)"
-        << "Took LINK, VLINK from the clipboard. ALINK not taken: transparent.";
+        << "Took LINK, VLINK from the clipboard. ALINK not taken: transparent."
+        << "Green *";
     QTest::newRow("text with no colours")
-        << "just words" << DefaultTag << "No colours found in the clipboard.";
+        << "just words" << DefaultTag << "No colours found in the clipboard."
+        << "Default Colours";
 }
 
 void PageColoursTest::pastedColoursTakeOnlyWhatWasFound()
@@ -185,11 +192,13 @@ void PageColoursTest::pastedColoursTakeOnlyWhatWasFound()
     QFETCH(QString, clipboard);
     QFETCH(QString, tag);
     QFETCH(QString, note);
+    QFETCH(QString, linkList);
     QGuiApplication::clipboard()->setText(clipboard);
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, "&Paste colours");
     QCOMPARE(m_window->LastNote(), note);
+    // The list names the link's colour, read before Copy Code's note replaces this one.
+    QCOMPARE(find<QComboBox>("NSLINKCOLORSCombo")->currentText(), linkList);
     QCOMPARE(tagAfterCopy(), tag);
-    QCOMPARE(find<QComboBox>("NSLINKCOLORSCombo")->currentText(), QStringLiteral("Default Colours"));
 }
 
 void PageColoursTest::droppedFileAndTextAreRead()

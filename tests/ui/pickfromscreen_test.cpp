@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -79,8 +80,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void everyRowMenuEndsWithThePick_data();
-    void everyRowMenuEndsWithThePick();
+    void everyRowMenuHasThePick_data();
+    void everyRowMenuHasThePick();
     void aPickedColourTakesTheNamePathForItsRowAlone_data();
     void aPickedColourTakesTheNamePathForItsRowAlone();
     void aPickCancelledInThePortalChangesNothing();
@@ -160,7 +161,7 @@ QString PickFromScreenTest::tag()
     return ClipboardText();
 }
 
-void PickFromScreenTest::everyRowMenuEndsWithThePick_data()
+void PickFromScreenTest::everyRowMenuHasThePick_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("how");
@@ -177,7 +178,7 @@ void PickFromScreenTest::everyRowMenuEndsWithThePick_data()
                                                << "Menu key" << true;
 }
 
-void PickFromScreenTest::everyRowMenuEndsWithThePick()
+void PickFromScreenTest::everyRowMenuHasThePick()
 {
     QFETCH(QString, control);
     QFETCH(QString, how);
@@ -185,8 +186,8 @@ void PickFromScreenTest::everyRowMenuEndsWithThePick()
     open(FakePortal::Behaviour{});
     const QStringList items = Texts(ChooseFromMenu(menuOf(control.toLatin1().constData(), how), {}));
     QVERIFY2(items.size() >= 3, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 5),
-             (QStringList{"Copy &hex code", "Copy r&gb()", "Copy hs&l()", "Paste c&olour", PickItem}));
+    QCOMPARE(items.mid(items.indexOf("Copy &hex code"), 5),
+             (QStringList{"Copy &hex code", "Copy rg&b()", "Copy hs&l()", "Paste c&olour", PickItem}));
     QCOMPARE(items.first().contains(QStringLiteral("Undo")), editItemsFirst);
 }
 
@@ -221,25 +222,23 @@ void PickFromScreenTest::aPickedColourTakesTheNamePathForItsRowAlone()
     };
     QStringList expected = codes();
     expected[rows.indexOf(attribute)] = QStringLiteral("123456");
-    const QString listBefore = find<QComboBox>("NSVLINKCOLORSCombo")->currentText();
     const QString vlinkNoteBefore = find<QLabel>("lblExampleVlink")->toolTip();
 
     QSignalSpy picked(m_picker, &ScreenColourPicker::picked);
     ChooseFromMenu(menuOf(control.toLatin1().constData(), how), PickItem);
     QTRY_COMPARE(picked.count(), 1);
     QCOMPARE(m_portal->pickCalls(), 1);
-    // Read before the focus moves: leaving a name list applies its entry again.
     QCOMPARE(codes(), expected);
     if (attribute != QLatin1String("VLINK"))
         return;
 
-    // Everything a picked name changes follows; the list keeps its text.
+    // Everything a picked name changes follows; the list shows no name, as none has #123456.
     QCOMPARE(find<QLineEdit>("txtVLINKRed")->text(), QStringLiteral("18"));
     QCOMPARE(find<QLineEdit>("txtVLINKGreen")->text(), QStringLiteral("52"));
     QCOMPARE(find<QLineEdit>("txtVLINKBlue")->text(), QStringLiteral("86"));
     QCOMPARE(find<QLabel>("lblExampleVlink")->palette().color(QPalette::WindowText), QColor(0x123456));
     QVERIFY(find<QLabel>("lblExampleVlink")->toolTip() != vlinkNoteBefore);
-    QCOMPARE(find<QComboBox>("NSVLINKCOLORSCombo")->currentText(), listBefore);
+    QCOMPARE(find<QComboBox>("NSVLINKCOLORSCombo")->currentText(), QString());
     QCOMPARE(
         tag(),
         QStringLiteral(
@@ -263,9 +262,10 @@ void PickFromScreenTest::withoutAPortalTheItemIsDisabledAndSaysWhy()
     open(std::nullopt);
     const QList<MenuItem> items =
         ChooseFromMenu(menuOf("lblVLINK1", QStringLiteral("right click")), PickItem);
-    QVERIFY(!items.isEmpty());
-    const MenuItem &pick = items.last();
-    QCOMPARE(pick.text, PickItem);
+    const auto found =
+        std::find_if(items.begin(), items.end(), [](const MenuItem &item) { return item.text == PickItem; });
+    QVERIFY(found != items.end());
+    const MenuItem &pick = *found;
     QVERIFY(!pick.enabled);
     QVERIFY2(pick.toolTip.contains(QStringLiteral("portal")), qPrintable(pick.toolTip));
     // The other items still work.
