@@ -249,10 +249,13 @@ void PageColoursTest::aColourDroppedOnTheFocusedListStaysWhenTheListIsLeft()
 
     Press(Qt::Key_Tab);
     QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("123456"));
-    QCOMPARE(list->currentText(), QStringLiteral("Default Colours"));
+    // No name has #123456.
+    QCOMPARE(list->currentText(), QString());
 
-    // Back in the list, a name picked there applies as always.
+    // Back in the list, a name picked there applies as always: from no entry, the second
+    // one down is Aliceblue.
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Tab);
     QCOMPARE(find<QLabel>("lblTEXT1")->text(), QStringLiteral("F0F8FF"));
