@@ -6,6 +6,7 @@
 #include "pagefile.h"
 #include "pageprinter.h"
 #include "quitsignals.h"
+#include "sitecheck.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -68,9 +70,22 @@ const QCommandLineOption
                                "standard error, without opening a window. FILE - reads standard input."),
                 QStringLiteral("tag|css"));
 const QCommandLineOption
-    DarkOption(QStringLiteral("dark"),
-               QStringLiteral("The colours the page gives a dark desktop: with --print, or for the FILE the "
-                              "window opens."));
+    CheckOption(QStringLiteral("check"),
+                QStringLiteral("Check the contrast of the colours of every FILE, and of every page and style "
+                               "sheet in each FOLDER and below, without opening a window. Exit status 0 when "
+                               "every page passes WCAG AA, 1 when one fails, 3 when one could not be read."));
+const QCommandLineOption
+    JsonOption(QStringLiteral("json"),
+               QStringLiteral("With --check: the results as a JSON array on standard output."));
+const QCommandLineOption
+    HtmlOption(QStringLiteral("html"),
+               QStringLiteral("With --check: also write a report page to REPORT, with swatches and samples "
+                              "of each page's colours."),
+               QStringLiteral("REPORT"));
+const QCommandLineOption DarkOption(
+    QStringLiteral("dark"),
+    QStringLiteral("The colours the page gives a dark desktop: with --print or --check, or for the "
+                   "FILE the window opens."));
 
 void DescribeCommandLine(QCommandLineParser &parser)
 {
@@ -87,6 +102,9 @@ void DescribeCommandLine(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(PrintOption);
+    parser.addOption(CheckOption);
+    parser.addOption(JsonOption);
+    parser.addOption(HtmlOption);
     parser.addOption(DarkOption);
     for (const QtOption &qtOption : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
@@ -95,8 +113,9 @@ void DescribeCommandLine(QCommandLineParser &parser)
         parser.addOption(option);
     }
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A page or style sheet to take colours from."),
-                                 QStringLiteral("[FILE]"));
+                                 QStringLiteral("A page or style sheet to take colours from; with --check, "
+                                                "any number of them and of folders."),
+                                 QStringLiteral("[FILE|FOLDER...]"));
 }
 
 // With no session bus given, libdbus starts one through dbus-launch for the first caller
@@ -144,6 +163,37 @@ int PrintColours(const QString &format, bool dark, const QStringList &files)
         return UnwritableStatus;
     }
     return printed.outcome == PagePrinter::Outcome::Took ? TookStatus : NothingTakenStatus;
+}
+
+// The arguments as the bytes given, which name files even where they are no UTF-8; QString
+// would have put U+FFFD in their place. Each is found in argv by its decoded text, in order.
+std::vector<std::string> GivenBytes(int argc, char *argv[], const QStringList &arguments)
+{
+    std::vector<std::string> given;
+    int index = 1;
+    for (const QString &argument : arguments) {
+        while (index < argc && QString::fromLocal8Bit(argv[index]) != argument)
+            ++index;
+        given.emplace_back(index < argc ? argv[index++] : QFile::encodeName(argument).toStdString());
+    }
+    return given;
+}
+
+int CheckSite(const QCommandLineParser &parser, const std::vector<std::string> &paths)
+{
+    if (parser.isSet(PrintOption))
+        return UsageError(QStringLiteral("--check and --print do not go together"));
+    if (paths.empty())
+        return UsageError(QStringLiteral("--check takes at least one FILE or FOLDER"));
+    SiteCheckOptions options;
+    options.dark = parser.isSet(DarkOption);
+    options.json = parser.isSet(JsonOption);
+    if (parser.isSet(HtmlOption)) {
+        if (parser.value(HtmlOption).isEmpty())
+            return UsageError(QStringLiteral("--html takes the name of the report to write"));
+        options.htmlReport = QFile::encodeName(parser.value(HtmlOption)).toStdString();
+    }
+    return RunSiteCheck(paths, options, stdout, stderr);
 }
 
 int RunWindow(int argc, char *argv[], const QStringList &files, ColourScheme scheme)
@@ -217,10 +267,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(CheckOption))
+        return CheckSite(parser, GivenBytes(argc, argv, files));
+    for (const QCommandLineOption &option : {JsonOption, HtmlOption})
+        if (parser.isSet(option))
+            return UsageError(QStringLiteral("--%1 goes with --check").arg(option.names().first()));
     if (parser.isSet(PrintOption))
         return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
     if (parser.isSet(DarkOption) && files.isEmpty())
-        return UsageError(QStringLiteral("--dark goes with --print or a FILE"));
+        return UsageError(QStringLiteral("--dark goes with --print, --check or a FILE"));
     if (files.size() > 1)
         return UsageError(QStringLiteral("one FILE at most"));
     return RunWindow(argc, argv, files, parser.isSet(DarkOption) ? ColourScheme::Dark : ColourScheme::Light);

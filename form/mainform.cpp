@@ -4,14 +4,12 @@
 #include "clipboard.h"
 #include "contrast.h"
 #include "csscolour.h"
-#include "csskeywords.h"
-#include "foldersheetloader.h"
+#include "filepage.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
 #include "namedcolourtable.h"
 #include "pagecolourreader.h"
-#include "pagefile.h"
 #include "pagetext.h"
 #include "problemtext.h"
 #include "singlecolour.h"
@@ -27,12 +25,11 @@
 
 namespace {
 
-constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
 constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
 
 std::string NameOf(Attribute attribute)
 {
-    return AttributeNames[IndexOf(attribute)];
+    return std::string(AttributeName(attribute));
 }
 
 // A file's name alone may not say which of several copies was meant.
@@ -175,7 +172,7 @@ void MainForm::TakePickedColour(Rgb colour)
 {
     if (const std::optional<Attribute> attribute = std::exchange(m_pickingFor, std::nullopt)) {
         TakeColour(*attribute, colour);
-        m_view.ShowNote(std::string("Took ") + AttributeNames[IndexOf(*attribute)] +
+        m_view.ShowNote("Took " + NameOf(*attribute) +
                         " from the screen: " + HexColourText(m_model.HexCode(*attribute)) + ".");
         recordStep("Pick from screen for " + NameOf(*attribute));
     }
@@ -225,23 +222,14 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
 {
     // A file's name may hold any byte but '/' and NUL, a line break or an escape sequence too.
     const std::string shown = OneLineText(shownName);
-    const PageFile page = ReadPageFile(path);
-    if (!page.error.empty())
+    FilePage page(path);
+    if (!page.Error().empty())
         return {(shownName == path ? shown : shown + " in " + OneLineText(FolderOf(path))) +
-                    " could not be read: " + page.error + ".",
+                    " could not be read: " + page.Error() + ".",
                 false,
                 {},
                 true};
-    FolderSheetLoader loader(path);
-    const auto endsWith = [&path](std::string_view extension) {
-        return path.size() >= extension.size() &&
-               EqualsLowerAscii(std::string_view(path).substr(path.size() - extension.size()), extension);
-    };
-    // A style sheet's comments may quote markup, as "<body class=x>": it is no page.
-    const bool styleSheet = endsWith(".css");
-    // Chromium reads these as XML, never in quirks mode.
-    const bool xml = endsWith(".xhtml") || endsWith(".xht");
-    return takeColours(page.text, shown, step, {scheme == ColourScheme::Dark, &loader, styleSheet, xml});
+    return takeColours(page.Text(), shown, step, page.Options(scheme == ColourScheme::Dark));
 }
 
 void MainForm::PasteColours(std::string_view clipboardText, ColourScheme scheme)

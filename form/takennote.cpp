@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
-
 std::string Capitalised(std::string text)
 {
     if (!text.empty())
@@ -25,10 +23,10 @@ public:
     {
         for (auto &[existing, names] : m_groups)
             if (existing == key) {
-                names.append(", ").append(AttributeNames[IndexOf(attribute)]);
+                names.append(", ").append(AttributeName(attribute));
                 return;
             }
-        m_groups.emplace_back(key, AttributeNames[IndexOf(attribute)]);
+        m_groups.emplace_back(key, AttributeName(attribute));
     }
 
     bool empty() const { return m_groups.empty(); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 // The five colour attributes of the <BODY> tag, in window order (top to bottom).
 enum class Attribute { BGCOLOR, TEXT, LINK, ALINK, VLINK };
@@ -20,4 +21,11 @@ constexpr std::size_t IndexOf(Attribute attribute)
 constexpr std::size_t IndexOf(Component component)
 {
     return static_cast<std::size_t>(component);
+}
+
+// The attribute's name in the tag: "BGCOLOR".
+constexpr std::string_view AttributeName(Attribute attribute)
+{
+    constexpr std::array<std::string_view, 5> Names{"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+    return Names[IndexOf(attribute)];
 }

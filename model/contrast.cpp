@@ -56,11 +56,16 @@ ContrastVerdict VerdictForNormalText(double ratio)
 
 std::string RatioText(double ratio)
 {
+    return RatioNumberText(ratio) + ":1";
+}
+
+std::string RatioNumberText(double ratio)
+{
     // to_chars, unlike printf, ignores the locale a window program sets.
     char text[32];
     const auto written =
         std::to_chars(text, text + sizeof text, std::floor(ratio * 100) / 100, std::chars_format::fixed, 2);
-    return std::string(text, written.ptr) + ":1";
+    return std::string(text, written.ptr);
 }
 
 std::string ContrastVerdictText(double ratio)

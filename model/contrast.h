@@ -23,6 +23,8 @@ inline constexpr double LinkToTextMinimum = 3.0;
 // A ratio as the program shows it: cut, not rounded, to two decimals, so that a shown 4.50
 // always passes AA ("4.47:1").
 std::string RatioText(double ratio);
+// The same figure as a bare number, for data: "4.47".
+std::string RatioNumberText(double ratio);
 // "4.47:1, fails AA and AAA", "4.54:1, passes AA, fails AAA".
 std::string ContrastVerdictText(double ratio);
 // A link against the body text: "2.44:1, under 3:1" or "3.10:1, 3:1 reached".

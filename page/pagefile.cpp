@@ -12,14 +12,6 @@
 
 namespace {
 
-std::string ErrorText(int error)
-{
-    std::string text = std::strerror(error);
-    if (!text.empty())
-        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
 class FileDescriptor {
 public:
     explicit FileDescriptor(int descriptor)
@@ -40,17 +32,27 @@ private:
 
 } // namespace
 
+std::string SystemErrorText(int error)
+{
+    // strerror_r, as pages are read on several threads at once.
+    char buffer[256];
+    std::string text = ::strerror_r(error, buffer, sizeof buffer);
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 PageFile ReadPageFile(const std::string &path)
 {
     // Non-blocking, so that a FIFO or device given by mistake cannot hang the program.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
-        return {{}, ErrorText(errno)};
+        return {{}, SystemErrorText(errno)};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        return {{}, ErrorText(errno)};
+        return {{}, SystemErrorText(errno)};
     if (S_ISDIR(status.st_mode))
-        return {{}, ErrorText(EISDIR)};
+        return {{}, SystemErrorText(EISDIR)};
     if (!S_ISREG(status.st_mode))
         return {{}, "not a regular file"};
     if (static_cast<std::size_t>(status.st_size) > LargestPage)
@@ -70,7 +72,7 @@ PageFile ReadPageFile(const std::string &path)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {{}, ErrorText(errno)};
+            return {{}, SystemErrorText(errno)};
         }
         if (count == 0)
             break;
@@ -93,7 +95,7 @@ PageFile ReadStandardInput()
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {{}, ErrorText(errno)};
+            return {{}, SystemErrorText(errno)};
         }
         page.text.append(buffer, static_cast<std::size_t>(count));
         if (page.text.size() > LargestPage)

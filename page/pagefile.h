@@ -13,3 +13,7 @@ PageFile ReadPageFile(const std::string &path);
 
 // The same for standard input, read to its end; more than a page's limit is refused.
 PageFile ReadStandardInput();
+
+// The system's words for an errno value, starting in lower case as they follow a colon:
+// "no such file or directory".
+std::string SystemErrorText(int error);

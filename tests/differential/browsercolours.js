@@ -12,7 +12,8 @@
 // a browser with scripting parses it (<noscript> is raw text). Nothing outside file: and
 // data: URLs loads.
 const fs = require('fs');
-const { fileURLToPath } = require('url');
+const path = require('path');
+const { fileURLToPath, pathToFileURL } = require('url');
 
 // Never followed, so never visited: only the forced state makes the link visited.
 const ProbeHref = 'colourforge-probe-never-visited.html';
@@ -161,4 +162,16 @@ class BrowserColours {
     }
 }
 
-module.exports = { BrowserColours };
+// The address to read a page at: a page's own, or for a style sheet ({ name, file }) a page
+// in `work` that links it and sets nothing else.
+function pageUrl(page, work) {
+    if (!page.file.toLowerCase().endsWith('.css'))
+        return pathToFileURL(page.file).href;
+    const wrapper = path.join(work, 'wrapped', page.name.replace(/[/\\]/g, '_') + '.html');
+    fs.mkdirSync(path.dirname(wrapper), { recursive: true });
+    fs.writeFileSync(wrapper, '<!DOCTYPE html>\n<html><head><meta charset="utf-8">\n' +
+        `<link rel="stylesheet" href="${pathToFileURL(page.file).href}">\n</head><body>\n</body></html>\n`);
+    return pathToFileURL(wrapper).href;
+}
+
+module.exports = { BrowserColours, pageUrl };

@@ -10,9 +10,8 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { pathToFileURL } = require('url');
 const { DevToolsPipe } = require('./devtoolspipe');
-const { BrowserColours } = require('./browsercolours');
+const { BrowserColours, pageUrl } = require('./browsercolours');
 
 const Attributes = ['BGCOLOR', 'TEXT', 'LINK', 'ALINK', 'VLINK'];
 const Schemes = ['light', 'dark'];
@@ -32,17 +31,6 @@ function corpusPages(folder) {
         .filter(line => line.startsWith('page\t'))
         .map(line => line.split('\t')[1])
         .map(relative => ({ name: `page-corpus/${relative}`, file: path.join(folder, relative) }));
-}
-
-// A style sheet reaches Chromium linked from a page that sets nothing else.
-function pageUrl(page, work) {
-    if (!page.file.toLowerCase().endsWith('.css'))
-        return pathToFileURL(page.file).href;
-    const wrapper = path.join(work, 'wrapped', page.name.replace(/[/\\]/g, '_') + '.html');
-    fs.mkdirSync(path.dirname(wrapper), { recursive: true });
-    fs.writeFileSync(wrapper, '<!DOCTYPE html>\n<html><head><meta charset="utf-8">\n' +
-        `<link rel="stylesheet" href="${pathToFileURL(page.file).href}">\n</head><body>\n</body></html>\n`);
-    return pathToFileURL(wrapper).href;
 }
 
 function printedTag(colourforge, file, scheme) {

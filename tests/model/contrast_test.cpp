@@ -51,3 +51,37 @@ TEST(Contrast, ThresholdsAreComparedWithoutRounding)
     EXPECT_EQ(VerdictForNormalText(4.5), ContrastVerdict::AA);
     EXPECT_EQ(VerdictForNormalText(4.4999), ContrastVerdict::Fails);
 }
+
+struct ShownRatio {
+    const char *name;
+    std::int32_t first, second;
+    const char *text;
+    ContrastVerdict normal;
+};
+
+void PrintTo(const ShownRatio &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RatioTextTest : public testing::TestWithParam<ShownRatio> {};
+
+// Pairs found by search just either side of 4.5: rounding would show the first as 4.50.
+TEST_P(RatioTextTest, IsCutToTwoDecimalsAndAgreesWithTheVerdict)
+{
+    const double ratio = ContrastRatio(GetParam().first, GetParam().second);
+    EXPECT_EQ(RatioText(ratio), GetParam().text);
+    EXPECT_EQ(VerdictForNormalText(ratio), GetParam().normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, RatioTextTest,
+    testing::Values(ShownRatio{"just_under_4_5_shows_4_49", Rgb(0x9A, 0x6C, 0x5A), White, "4.49:1",
+                               ContrastVerdict::Fails},
+                    ShownRatio{"just_over_4_5_shows_4_50", Rgb(0x7C, 0x72, 0x90), White, "4.50:1",
+                               ContrastVerdict::AA},
+                    ShownRatio{"a_single_cent_keeps_its_zero", Rgb(0xFD, 0xFD, 0xFD), White, "1.01:1",
+                               ContrastVerdict::Fails},
+                    ShownRatio{"the_greatest_ratio", Black, White, "21.00:1", ContrastVerdict::AAA},
+                    ShownRatio{"no_contrast", White, White, "1.00:1", ContrastVerdict::Fails}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
