@@ -89,6 +89,31 @@ expect_copy click_at $COPY_BUTTON
 check "a page named on the command line gives its colours" "$(clipboard)" "$PAGE_TAG"
 quit_app
 
+# The focus passing through the lists, a whole round each way, changes no colour.
+start_program "$WORK/page.html"
+# shellcheck disable=SC2046
+keys $(printf 'Tab %.0s' $(seq 23)) $(printf 'shift+Tab %.0s' $(seq 23))
+expect_copy keys alt+c
+check "a round of Tab and Shift+Tab through all 23 controls keeps the page's colours" "$(clipboard)" \
+    "$PAGE_TAG"
+quit_app
+
+# 200 typed into the background's red box, then Tab through the other boxes, the buttons
+# and the background's list: kept. Back in the list, an entry chosen with the keys: applied.
+start_program
+type_text 200
+# shellcheck disable=SC2046
+keys $(printf 'Tab %.0s' $(seq 19))
+expect_copy keys alt+c
+check "a typed value stays when the focus passes through its row's list" "$(clipboard)" \
+    '<BODY BGCOLOR="#C8FFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+# Alt+C left the focus on Copy Code: three Tabs on is the background's list.
+keys Tab Tab Tab Down Down Tab
+expect_copy keys alt+c
+check "an entry chosen in the list is applied" "$(clipboard)" \
+    '<BODY BGCOLOR="#F0F8FF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+quit_app
+
 LAUNCH_ERRORS=$WORK/errors start_program "$WORK/missing.html"
 expect_copy click_at $COPY_BUTTON
 check "a missing file leaves the defaults" "$(clipboard)" "$DEFAULT_TAG"
