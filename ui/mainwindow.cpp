@@ -132,7 +132,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_placement->KeepCentreWhenFrameIsKnown();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A list's pop-up closing as the children go would report a choice to a window whose
+    // own parts are already gone.
+    for (QComboBox *list : m_nameLists) {
+        list->disconnect(this);
+        list->lineEdit()->disconnect(this);
+    }
+}
 
 void MainWindow::buildControls()
 {

@@ -22,33 +22,6 @@ void Collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
             Collect(child, all);
 }
 
-// Opens the control's context menu from the keyboard and chooses the item with that text,
-// or none; returns the texts of the items it showed, without their access keys.
-QStringList ChooseFromContextMenu(QWidget *control, const QString &item)
-{
-    QStringList texts;
-    QTimer::singleShot(0, control, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            texts << QString(action->text()).remove(QLatin1Char('&'));
-            if (texts.last() == item)
-                chosen = action;
-        }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    const QPoint centre = control->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, control->mapToGlobal(centre));
-    QApplication::sendEvent(control, &request);
-    return texts;
-}
-
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -153,7 +126,9 @@ void AccessibilityTest::aCodeLabelGivesItsCodeAndNamesItsMenu()
     QCOMPARE(node->text(QAccessible::Name), name);
     QCOMPARE(node->text(QAccessible::Value), code);
     const QString description = node->text(QAccessible::Description);
-    const QStringList items = ChooseFromContextMenu(codeLabel, QString());
+    QStringList items;
+    for (const QString &text : ChooseFromContextMenu(codeLabel, QString()).texts)
+        items << QString(text).remove(QLatin1Char('&'));
     QCOMPARE(items.filter(QStringLiteral("Make readable")).size(), 2);
     for (const QString &item : items)
         QVERIFY2(description.contains(item.section(QLatin1Char(':'), 0, 0)),

@@ -16,41 +16,6 @@
 
 namespace {
 
-struct ShownMenu {
-    QStringList texts;
-    QList<bool> enabled;
-    QStringList shortcuts; // as the menu shows them beside the items
-};
-
-// Opens the control's context menu from the keyboard and chooses the item with that text,
-// or none; returns what the menu showed, separators left out.
-ShownMenu ChooseFromContextMenu(QWidget *control, const QString &item)
-{
-    ShownMenu shown;
-    QTimer::singleShot(0, control, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            shown.texts << action->text();
-            shown.enabled << action->isEnabled();
-            shown.shortcuts << action->shortcut().toString(QKeySequence::NativeText);
-            if (action->text() == item)
-                chosen = action;
-        }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    const QPoint centre = control->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, control->mapToGlobal(centre));
-    QApplication::sendEvent(control, &request);
-    return shown;
-}
-
 // The letters after '&' in the texts, which the user presses to choose an item.
 QStringList AccessKeys(const QStringList &texts)
 {

@@ -21,33 +21,6 @@ namespace {
 const QString DefaultTag = QStringLiteral(
     R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)");
 
-// Opens the control's context menu as the reason says, and chooses the item with that
-// text (or none). Returns the texts of the menu's items, separators left out.
-QStringList ChooseFromContextMenu(QWidget *control, QContextMenuEvent::Reason reason, const QString &item)
-{
-    QStringList items;
-    QTimer::singleShot(0, control, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            items << action->text();
-            if (action->text() == item)
-                chosen = action;
-        }
-        if (chosen)
-            menu->setActiveAction(chosen);
-        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    const QPoint centre = control->rect().center();
-    QContextMenuEvent request(reason, centre, control->mapToGlobal(centre));
-    QApplication::sendEvent(control, &request);
-    return items;
-}
-
 } // namespace
 
 class PageColoursTest : public QObject {
@@ -91,7 +64,7 @@ private:
     QString tagAfterCopy()
     {
         QGuiApplication::clipboard()->clear();
-        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, "Copy as &BODY tag");
+        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "Copy as &BODY tag");
         return ClipboardText();
     }
 
@@ -114,8 +87,7 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
 {
     QFETCH(QString, item);
     QFETCH(QString, expected);
-    const QStringList items =
-        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, item);
+    const QStringList items = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), item).texts;
     QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours",
                                  "Paste colours (&dark scheme)", "Read a&gain in the dark scheme",
                                  "Show the &last note", "&Undo", "&Redo"}));
@@ -127,7 +99,7 @@ void PageColoursTest::rightClickOnCopyEntersTheTypedValueFirst()
     FocusByTab("txtTEXTRed");
     find<QLineEdit>("txtTEXTRed")->clear();
     Type("200");
-    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Mouse, "Copy as &CSS");
+    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "Copy as &CSS", QContextMenuEvent::Mouse);
     QVERIFY2(ClipboardText().contains("color: #C80000; }"), qPrintable(ClipboardText()));
     QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("cmdCopy"));
 }
@@ -148,15 +120,14 @@ void PageColoursTest::codeLabelMenuCopiesOneColour()
 {
     QFETCH(QString, item);
     QFETCH(QString, expected);
-    ChooseFromContextMenu(find<QLabel>("lblVLINK1"), QContextMenuEvent::Mouse, item);
+    ChooseFromContextMenu(find<QLabel>("lblVLINK1"), item, QContextMenuEvent::Mouse);
     QCOMPARE(ClipboardText(), expected);
 }
 
 void PageColoursTest::boxMenuKeepsItsEditItemsAndAddsTheRows()
 {
     FocusByTab("txtLINKGreen");
-    const QStringList items =
-        ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), QContextMenuEvent::Keyboard, "Copy rg&b()");
+    const QStringList items = ChooseFromContextMenu(find<QLineEdit>("txtLINKGreen"), "Copy rg&b()").texts;
     QVERIFY2(items.size() > 2, qPrintable(items.join('|')));
     QCOMPARE(
         items.mid(items.indexOf("Copy &hex code"), 5),
@@ -195,7 +166,7 @@ void PageColoursTest::pastedColoursTakeOnlyWhatWasFound()
     QFETCH(QString, note);
     QFETCH(QString, linkList);
     QGuiApplication::clipboard()->setText(clipboard);
-    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QContextMenuEvent::Keyboard, "&Paste colours");
+    ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Paste colours");
     QCOMPARE(m_window->LastNote(), note);
     // The list names the link's colour, read before Copy Code's note replaces this one.
     QCOMPARE(find<QComboBox>("NSLINKCOLORSCombo")->currentText(), linkList);
@@ -284,7 +255,7 @@ void PageColoursTest::aLongPasteGoesInShortWithTheSameEffect()
     box->selectAll();
     QGuiApplication::clipboard()->setText(pasted);
     if (fromMenu)
-        ChooseFromContextMenu(box, QContextMenuEvent::Keyboard, QLineEdit::tr("&Paste") + "\tCtrl+V");
+        ChooseFromContextMenu(box, QLineEdit::tr("&Paste") + "\tCtrl+V");
     else
         Press(Qt::Key_V, Qt::ControlModifier);
     QVERIFY2(box->text().size() <= 4096, qPrintable(QString::number(box->text().size())));
@@ -334,22 +305,21 @@ void PageColoursTest::pasteColoursInTheDarkSchemeTakesThePagesDarkColours()
                        "background: #111111 } }"
                        "</style><body>"));
     auto *copy = Find<QPushButton>(m_window.get(), "cmdCopy");
-    const QStringList items = ChooseFromContextMenu(copy, QContextMenuEvent::Keyboard,
-                                                    QStringLiteral("Paste colours (&dark scheme)"));
+    const QStringList items =
+        ChooseFromContextMenu(copy, QStringLiteral("Paste colours (&dark scheme)")).texts;
     QVERIFY(items.contains(QStringLiteral("&Paste colours")));
     QCOMPARE(Find<QLabel>(m_window.get(), "lblBGCOLOR1")->text(), QStringLiteral("111111"));
     QCOMPARE(m_window->LastNote(),
              QStringLiteral("Took BGCOLOR from the clipboard, read in the dark scheme."));
 
-    ChooseFromContextMenu(copy, QContextMenuEvent::Keyboard, QStringLiteral("&Paste colours"));
+    ChooseFromContextMenu(copy, QStringLiteral("&Paste colours"));
     QCOMPARE(Find<QLabel>(m_window.get(), "lblBGCOLOR1")->text(), QStringLiteral("FAFAFA"));
 }
 
 void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("<body text=red>"));
-    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
-                          QStringLiteral("&Paste colours"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QStringLiteral("&Paste colours"));
     auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
     QVERIFY(note);
     QTRY_VERIFY(note->isVisible());
@@ -376,8 +346,7 @@ void PageColoursTest::theNoteStaysBesideTheWindowUntilTheUserActs()
 void PageColoursTest::theNoteMovesWithTheWindowAndGoesWhenItIsMinimised()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("<body text=red>"));
-    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
-                          QStringLiteral("&Paste colours"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QStringLiteral("&Paste colours"));
     auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
     QTRY_VERIFY(note->isVisible());
     const QPoint offset = note->pos() - m_window->frameGeometry().topLeft();
@@ -395,8 +364,7 @@ void PageColoursTest::theNoteGoesAboveAWindowAtTheFootOfTheScreen()
     m_window->move(m_window->x(), screen.bottom() + 1 - m_window->frameGeometry().height());
     QTRY_COMPARE(m_window->frameGeometry().bottom(), screen.bottom());
     QGuiApplication::clipboard()->setText(QStringLiteral("<body bgcolor=navy>"));
-    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
-                          QStringLiteral("&Paste colours"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QStringLiteral("&Paste colours"));
     auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
     QTRY_VERIFY(note->isVisible());
     QVERIFY(note->geometry().bottom() < m_window->frameGeometry().top());
@@ -426,8 +394,7 @@ void PageColoursTest::theNoteWaitsForTheWindowToBeOnScreen()
 void PageColoursTest::theNoteIsAnnouncedAsAnAlert()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("<body alink=olive>"));
-    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QContextMenuEvent::Keyboard,
-                          QStringLiteral("&Paste colours"));
+    ChooseFromContextMenu(Find<QPushButton>(m_window.get(), "cmdCopy"), QStringLiteral("&Paste colours"));
     auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
     QTRY_VERIFY(note->isVisible());
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(note);

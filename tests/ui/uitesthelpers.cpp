@@ -3,6 +3,8 @@
 #include "mainwindow.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <QTimer>
 
 std::unique_ptr<MainWindow> OpenMainWindow()
 {
@@ -45,4 +47,31 @@ void FocusByTab(const char *name)
 QString ClipboardText()
 {
     return QGuiApplication::clipboard()->text();
+}
+
+ShownMenu ChooseFromContextMenu(QWidget *control, const QString &item, QContextMenuEvent::Reason reason)
+{
+    ShownMenu shown;
+    QTimer::singleShot(0, control, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown.texts << action->text();
+            shown.enabled << action->isEnabled();
+            shown.shortcuts << action->shortcut().toString(QKeySequence::NativeText);
+            if (!item.isEmpty() && (action->text() == item || QString(action->text()).remove('&') == item))
+                chosen = action;
+        }
+        if (chosen)
+            menu->setActiveAction(chosen);
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const QPoint centre = control->rect().center();
+    QContextMenuEvent request(reason, centre, control->mapToGlobal(centre));
+    QApplication::sendEvent(control, &request);
+    return shown;
 }

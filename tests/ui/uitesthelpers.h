@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -34,3 +37,15 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString &text);
 void FocusByTab(const char *name);
 QString ClipboardText();
+
+// What a context menu showed, separators left out.
+struct ShownMenu {
+    QStringList texts; // as written, with their '&'
+    QList<bool> enabled;
+    QStringList shortcuts; // as the menu shows them beside the items
+};
+
+// Opens the control's context menu (from the keyboard unless told otherwise) and chooses the
+// item with that text, written with or without its '&', or none.
+ShownMenu ChooseFromContextMenu(QWidget *control, const QString &item,
+                                QContextMenuEvent::Reason reason = QContextMenuEvent::Keyboard);
