@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
-
 std::string NameOf(Attribute attribute)
 {
     return std::string(AttributeName(attribute));
@@ -69,7 +67,7 @@ void MainForm::Load()
 void MainForm::LeaveComponentBox(Attribute attribute, Component component)
 {
     m_model.EnterComponent(attribute, component);
-    recordStep("Typing in " + NameOf(attribute) + " " + ComponentNames[IndexOf(component)]);
+    recordStep("Typing in " + NameOf(attribute) + " " + std::string(ComponentName(component)));
 }
 
 // A list the focus only passed through changes nothing: what it shows is the row's colour

@@ -29,3 +29,10 @@ constexpr std::string_view AttributeName(Attribute attribute)
     constexpr std::array<std::string_view, 5> Names{"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
     return Names[IndexOf(attribute)];
 }
+
+// The component's name as the window's headings write it: "Red".
+constexpr std::string_view ComponentName(Component component)
+{
+    constexpr std::array<std::string_view, 3> Names{"Red", "Green", "Blue"};
+    return Names[IndexOf(component)];
+}

@@ -382,21 +382,17 @@ void MainWindow::ShowNote(const std::string &note)
 // typed there since it was entered is not in the tag yet.
 std::string MainWindow::typingIn() const
 {
-    static constexpr const char *ComponentNames[] = {"Red", "Green", "Blue"};
-    static constexpr const char *AttributeNames[] = {"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
     const QWidget *focused = focusWidget();
     for (Attribute attribute : AllAttributes) {
+        const std::string row(AttributeName(attribute));
         for (Component component : AllComponents)
             if (focused == m_boxes[IndexOf(attribute)][IndexOf(component)])
                 return m_boxes[IndexOf(attribute)][IndexOf(component)]->isModified()
-                           ? std::string(AttributeNames[IndexOf(attribute)]) + " " +
-                                 ComponentNames[IndexOf(component)]
+                           ? row + " " + std::string(ComponentName(component))
                            : std::string();
         const QComboBox *list = m_nameLists[IndexOf(attribute)];
         if (focused && (focused == list || list->isAncestorOf(focused)))
-            return m_namesChosen[IndexOf(attribute)]
-                       ? "the " + std::string(AttributeNames[IndexOf(attribute)]) + " list"
-                       : std::string();
+            return m_namesChosen[IndexOf(attribute)] ? "the " + row + " list" : std::string();
     }
     return {};
 }

@@ -220,6 +220,9 @@ void MainWindowTest::enterClicksCopyWithoutEnteringTheTypedValue()
     QCOMPARE(ClipboardText(), DefaultTag);
     QCOMPARE(FocusName(), QStringLiteral("txtTEXTRed"));
     QCOMPARE(code("lblTEXT1"), QStringLiteral("000000"));
+    QCOMPARE(m_window->LastNote(),
+             QStringLiteral("Copied the BODY tag, without the value still being typed in "
+                            "TEXT Red: Tab enters it."));
     Press(Qt::Key_Tab);
     QCOMPARE(code("lblTEXT1"), QStringLiteral("C80000"));
 }
