@@ -1,5 +1,7 @@
 #include "csstokens.h"
 
+#include "pagetext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -72,15 +74,21 @@ private:
             if (at(position) == '-')
                 return true;
         }
-        return IsNameStart(at(position));
+        return IsNameStart(at(position)) || StartsCssEscape(m_text, position);
     }
 
-    std::string_view name()
+    std::string name()
     {
-        const std::size_t start = m_position;
-        while (m_position < m_text.size() && IsNameChar(m_text[m_position]))
-            ++m_position;
-        return m_text.substr(start, m_position - start);
+        std::string result;
+        while (m_position < m_text.size()) {
+            if (IsNameChar(m_text[m_position]))
+                result += m_text[m_position++];
+            else if (StartsCssEscape(m_text, m_position))
+                m_position = AppendCssEscape(m_text, m_position, result);
+            else
+                break;
+        }
+        return result;
     }
 
     std::optional<double> number()
@@ -137,11 +145,11 @@ private:
         m_position = std::min(m_position, m_text.size());
     }
 
-    CssNode nested(CssNodeType type, std::string_view text, int depth)
+    CssNode nested(CssNodeType type, std::string text, int depth)
     {
         if (depth >= DeepestNesting)
-            return {CssNodeType::Other, text, 0, {}};
-        return {type, text, 0, values(depth + 1)};
+            return {CssNodeType::Other, std::move(text), 0, {}};
+        return {type, std::move(text), 0, values(depth + 1)};
     }
 
     std::optional<CssNode> next(int depth)
@@ -173,14 +181,14 @@ private:
             return CssNode{CssNodeType::Number, {}, *value, {}};
         }
         if (startsIdent(m_position)) {
-            const std::string_view identifier = name();
+            std::string identifier = name();
             if (at(m_position) == '(') {
                 ++m_position;
-                return nested(CssNodeType::Function, identifier, depth);
+                return nested(CssNodeType::Function, std::move(identifier), depth);
             }
-            return CssNode{CssNodeType::Ident, identifier, 0, {}};
+            return CssNode{CssNodeType::Ident, std::move(identifier), 0, {}};
         }
-        const std::string_view character = m_text.substr(m_position++, 1);
+        const std::string character(1, m_text[m_position++]);
         switch (c) {
         case '#':
             return CssNode{CssNodeType::Hash, name(), 0, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,14 @@ enum class CssNodeType {
 // One component value of CSS: a token, or a function or parenthesised block with what it holds.
 struct CssNode {
     CssNodeType type = CssNodeType::Other;
-    std::string_view text; // an ident's, function's or hash's name, a dimension's unit, a delim
-    double number = 0;     // of a number, percentage or dimension
+    std::string
+        text; // an ident's, function's or hash's name with escapes resolved, a dimension's unit, a delim
+    double number = 0; // of a number, percentage or dimension
     std::vector<CssNode> children;
 };
 
 // The component values of a property's value; whitespace and comments count as nothing.
-// Strings, escapes and other brackets become Other, and so do functions and blocks nested
+// Strings and other brackets become Other, and so do functions and blocks nested
 // deeper than any colour needs, which keeps the depth bounded on any bytes. A function or
 // block the value ends inside is closed there, as CSS closes it.
 std::vector<CssNode> ReadComponentValues(std::string_view text);

@@ -287,8 +287,10 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         window == White ? ProblemKind::BlendedOverWhite : ProblemKind::BlendedOverDarkCanvas;
     const Rgba canvas = Over(htmlBackground.colour, window);
     FoundColour &background = page.attributes[IndexOf(Attribute::BGCOLOR)];
-    if (bodyBackground.colour.alpha > 0 || !(htmlBackground.fromPage && htmlBackground.colour.alpha > 0))
-        background = Found(bodyBackground, canvas, blended, names);
+    const bool htmlShowsBackground = htmlBackground.fromPage && htmlBackground.colour.alpha > 0;
+    if (bodyBackground.colour.alpha > 0 || !htmlShowsBackground)
+        background = Found(bodyBackground, canvas,
+                           htmlShowsBackground ? ProblemKind::BlendedOverRoot : blended, names);
     else
         background = Found(htmlBackground, window, blended, names);
     if (!background.colour && !background.problem)

@@ -13,6 +13,7 @@ enum class ProblemKind {
     UnreadableInherited,   // a colour with a var() that fails: the parent's, as in a browser
     BlendedOverWhite,      // a translucent background, shown over the white window
     BlendedOverDarkCanvas, // a translucent background, shown over the canvas of a dark scheme
+    BlendedOverRoot,       // a translucent body background, shown over html's
     BlendedOverBackground, // translucent text or links, shown over the background
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
     LinkedNotLocal,        // a linked sheet on the network or of another scheme

@@ -1,5 +1,7 @@
 #include "pagetext.h"
 
+#include "utf8.h"
+
 std::string_view Trimmed(std::string_view text)
 {
     while (!text.empty() && IsAsciiWhitespace(text.front()))
@@ -27,6 +29,30 @@ std::size_t SkipCssString(std::string_view text, std::size_t position)
     return text.size();
 }
 
+std::size_t AppendCssEscape(std::string_view text, std::size_t backslash, std::string &out)
+{
+    std::size_t position = backslash + 1;
+    if (position >= text.size()) {
+        AppendUtf8(out, U'\uFFFD');
+        return position;
+    }
+    if (HexDigitValue(static_cast<unsigned char>(text[position])) < 0) {
+        out += text[position];
+        return position + 1;
+    }
+    char32_t codePoint = 0;
+    for (int count = 0; count < 6 && position < text.size() &&
+                        HexDigitValue(static_cast<unsigned char>(text[position])) >= 0;
+         ++count, ++position)
+        codePoint =
+            codePoint * 16 + static_cast<char32_t>(HexDigitValue(static_cast<unsigned char>(text[position])));
+    if (position < text.size() && IsAsciiWhitespace(text[position]))
+        position += text.substr(position, 2) == "\r\n" ? std::size_t{2} : std::size_t{1};
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    AppendUtf8(out, codePoint == 0 || surrogate || codePoint > 0x10FFFF ? U'\uFFFD' : codePoint);
+    return position;
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string lower(text);
@@ -39,11 +65,24 @@ std::string LowerAscii(std::string_view text)
 std::size_t ClosingBracket(std::string_view text, std::size_t open)
 {
     int depth = 0;
-    for (std::size_t position = open; position < text.size(); ++position) {
-        if (text[position] == '(')
+    std::size_t position = open;
+    while (position < text.size()) {
+        const char c = text[position];
+        if (c == '"' || c == '\'') {
+            position = SkipCssString(text, position);
+            continue;
+        }
+        if (c == '/' && position + 1 < text.size() && text[position + 1] == '*') {
+            position = SkipCssComment(text, position);
+            continue;
+        }
+        if (c == '\\')
+            ++position; // an escaped bracket is part of a name
+        else if (c == '(')
             ++depth;
-        else if (text[position] == ')' && --depth == 0)
+        else if (c == ')' && --depth == 0)
             return position;
+        ++position;
     }
     return std::string_view::npos;
 }

@@ -54,6 +54,18 @@ std::size_t SkipCssComment(std::string_view text, std::size_t position);
 // at a line break or the end.
 std::size_t SkipCssString(std::string_view text, std::size_t position);
 
+// Whether a CSS escape starts here: a backslash not followed by a line break.
+constexpr bool StartsCssEscape(std::string_view text, std::size_t position)
+{
+    return position + 1 < text.size() && text[position] == '\\' && text[position + 1] != '\n' &&
+           text[position + 1] != '\r' && text[position + 1] != '\f';
+}
+
+// From the backslash of an escape: appends the character it stands for, as UTF-8, and
+// returns the position after it. Up to six hex digits and one whitespace after them make a
+// code point; nothing, a surrogate or one beyond Unicode stands for U+FFFD.
+std::size_t AppendCssEscape(std::string_view text, std::size_t backslash, std::string &out);
+
 // ASCII lower case of a short text, for names compared case-insensitively.
 std::string LowerAscii(std::string_view text);
 

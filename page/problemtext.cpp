@@ -35,6 +35,8 @@ std::string ProblemText(const PageProblem &problem)
         return "blended over white, as it is translucent";
     case ProblemKind::BlendedOverDarkCanvas:
         return "blended over the dark canvas, as it is translucent";
+    case ProblemKind::BlendedOverRoot:
+        return "blended over html's background, as it is translucent";
     case ProblemKind::BlendedOverBackground:
         return "blended over the background, as it is translucent";
     case ProblemKind::LinkedWithoutFolder:

@@ -4,6 +4,7 @@
 #include "pagetext.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -26,6 +27,11 @@ constexpr NamedKind PseudoClassKinds[] = {
     {"first-of-type", SimpleSelector::Kind::NthOfType},
     {"last-of-type", SimpleSelector::Kind::NthLastOfType},
     {"only-of-type", SimpleSelector::Kind::OnlyOfType},
+    {"read-only", SimpleSelector::Kind::ReadOnly},
+    {"read-write", SimpleSelector::Kind::ReadWrite},
+    {"defined", SimpleSelector::Kind::Defined},
+    // Outside @scope, :scope is the root; inside, the reader makes it the scoping root.
+    {"scope", SimpleSelector::Kind::Root},
 };
 
 // Pseudo-classes that take An+B.
@@ -65,8 +71,6 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "out-of-range",
                                                    "required",
                                                    "optional",
-                                                   "read-only",
-                                                   "read-write",
                                                    "placeholder-shown",
                                                    "autofill",
                                                    "-webkit-autofill",
@@ -78,8 +82,6 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "picture-in-picture",
                                                    "playing",
                                                    "paused",
-                                                   "defined",
-                                                   "scope",
                                                    "host",
                                                    "user-invalid",
                                                    "user-valid",
@@ -95,8 +97,8 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "-internal-list-box"};
 
 // Functional pseudo-classes that never hold here but are valid.
-constexpr std::string_view NeverPseudoFunctions[] = {
-    "has", "lang", "dir", "host", "host-context", "state", "active-view-transition-type"};
+constexpr std::string_view NeverPseudoFunctions[] = {"has", "host", "host-context", "state",
+                                                     "active-view-transition-type"};
 
 // Pseudo-elements Chromium knows: a selector with one never matches an element itself.
 constexpr std::string_view PseudoElements[] = {"before",
@@ -165,6 +167,21 @@ bool ContainsWord(std::string_view words, std::string_view word, bool quirks = f
     return false;
 }
 
+// The attributes whose values HTML's selectors compare without ASCII case, in an HTML
+// document, unless the selector says `s`.
+bool HtmlComparesWithoutCase(std::string_view lowerName)
+{
+    static constexpr std::array<std::string_view, 46> Names = {
+        "accept",     "accept-charset", "align",     "alink",    "axis",     "bgcolor", "charset",
+        "checked",    "clear",          "codetype",  "color",    "compact",  "declare", "defer",
+        "dir",        "direction",      "disabled",  "enctype",  "face",     "frame",   "hreflang",
+        "http-equiv", "lang",           "language",  "link",     "media",    "method",  "multiple",
+        "nohref",     "noresize",       "noshade",   "nowrap",   "readonly", "rel",     "rev",
+        "rules",      "scope",          "scrolling", "selected", "shape",    "target",  "text",
+        "type",       "valign",         "valuetype", "vlink"};
+    return std::find(Names.begin(), Names.end(), lowerName) != Names.end();
+}
+
 bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attributes)
 {
     if (!attributes)
@@ -172,8 +189,11 @@ bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attribu
     const std::optional<std::string_view> found = FindAttribute(*attributes, simple.name);
     if (!found)
         return false;
-    const std::string value = simple.ignoreCase ? LowerAscii(*found) : std::string(*found);
-    const std::string wanted = simple.ignoreCase ? LowerAscii(simple.value) : simple.value;
+    const bool ignoreCase =
+        simple.valueCase == SimpleSelector::ValueCase::Ignore ||
+        (simple.valueCase == SimpleSelector::ValueCase::AsHtml && HtmlComparesWithoutCase(simple.name));
+    const std::string value = ignoreCase ? LowerAscii(*found) : std::string(*found);
+    const std::string wanted = ignoreCase ? LowerAscii(simple.value) : simple.value;
     switch (simple.operation) {
     case 0:
         return true;
@@ -196,6 +216,63 @@ bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attribu
 }
 
 bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element);
+
+// The nearest value of an attribute on the element or its ancestors.
+std::optional<std::string_view> Inherited(const SelectorElement &element, std::string_view lowerName)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent)
+        if (at->attributes)
+            if (const std::optional<std::string_view> value = FindAttribute(*at->attributes, lowerName))
+                return value;
+    return std::nullopt;
+}
+
+// Whether the element's language, its nearest lang, is the range: the same tag, or one that
+// starts with the range and a '-'.
+bool InLanguage(const SelectorElement &element, std::string_view range)
+{
+    const std::optional<std::string_view> language = Inherited(element, "lang");
+    if (!language || language->empty())
+        return false;
+    const std::string tag = LowerAscii(*language);
+    return tag == range || (tag.starts_with(range) && tag[range.size()] == '-');
+}
+
+// "ltr" or "rtl", from the nearest dir that says which; dir=auto, which looks at the text,
+// is taken as left to right, as almost all text is.
+std::string_view DirectionOf(const SelectorElement &element)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent) {
+        const std::optional<std::string_view> value =
+            at->attributes ? FindAttribute(*at->attributes, "dir") : std::nullopt;
+        if (!value)
+            continue;
+        const std::string lower = LowerAscii(*value);
+        if (lower == "rtl")
+            return "rtl";
+        if (lower == "ltr" || lower == "auto")
+            return "ltr";
+    }
+    return "ltr";
+}
+
+// Whether the user can edit the element: the nearest contenteditable that says yes or no
+// decides, and a value HTML does not know leaves it to the parent.
+bool Editable(const SelectorElement &element)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent) {
+        const std::optional<std::string_view> value =
+            at->attributes ? FindAttribute(*at->attributes, "contenteditable") : std::nullopt;
+        if (!value)
+            continue;
+        const std::string lower = LowerAscii(*value);
+        if (lower.empty() || lower == "true" || lower == "plaintext-only")
+            return true;
+        if (lower == "false")
+            return false;
+    }
+    return false;
+}
 
 bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element)
 {
@@ -281,6 +358,16 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
     case SimpleSelector::Kind::OnlyChild:
     case SimpleSelector::Kind::OnlyOfType:
         return MatchesPosition(simple, element);
+    case SimpleSelector::Kind::ReadOnly:
+        return !Editable(element);
+    case SimpleSelector::Kind::ReadWrite:
+        return Editable(element);
+    case SimpleSelector::Kind::Defined:
+        return element.name.find('-') == std::string_view::npos;
+    case SimpleSelector::Kind::Lang:
+        return InLanguage(element, simple.name);
+    case SimpleSelector::Kind::Direction:
+        return DirectionOf(element) == simple.name;
     case SimpleSelector::Kind::Never:
         return false;
     }
@@ -412,30 +499,30 @@ private:
             if (IsCssNameChar(c)) {
                 result += c;
                 ++m_position;
-            } else if (c == '\\' && m_position + 1 < m_text.size() && m_text[m_position + 1] != '\n') {
-                ++m_position;
-                if (HexDigitValue(static_cast<unsigned char>(peek())) >= 0) {
-                    char32_t codePoint = 0;
-                    for (int count = 0;
-                         count < 6 && !atEnd() && HexDigitValue(static_cast<unsigned char>(peek())) >= 0;
-                         ++count, ++m_position)
-                        codePoint = codePoint * 16 +
-                                    static_cast<char32_t>(HexDigitValue(static_cast<unsigned char>(peek())));
-                    if (!atEnd() && IsAsciiWhitespace(peek()))
-                        ++m_position;
-                    if (codePoint < 0x80 && codePoint > 0)
-                        result += static_cast<char>(codePoint);
-                    else
-                        result += '?'; // not a character any name here is matched against
-                } else {
-                    result += peek();
-                    ++m_position;
-                }
+            } else if (StartsCssEscape(m_text, m_position)) {
+                m_position = AppendCssEscape(m_text, m_position, result);
             } else {
                 break;
             }
         }
         return result;
+    }
+
+    // The one name :lang() and :dir() take, as Chromium reads them: no strings, no lists. A
+    // direction other than ltr and rtl is valid and matches nothing.
+    bool languageOrDirection(SimpleSelector &simple, std::string_view pseudoName)
+    {
+        skipWhitespace();
+        if (!startsName(m_position))
+            return false;
+        const std::string value = LowerAscii(name());
+        skipWhitespace();
+        if (atEnd() || peek() != ')')
+            return false;
+        ++m_position;
+        simple.name = value;
+        simple.kind = pseudoName == "lang" ? SimpleSelector::Kind::Lang : SimpleSelector::Kind::Direction;
+        return true;
     }
 
     std::optional<std::string> quotedOrName()
@@ -639,7 +726,8 @@ private:
             simple.value = std::move(*value);
             skipWhitespace();
             if (!atEnd() && (peek() == 'i' || peek() == 'I' || peek() == 's' || peek() == 'S')) {
-                simple.ignoreCase = peek() == 'i' || peek() == 'I';
+                simple.valueCase = peek() == 'i' || peek() == 'I' ? SimpleSelector::ValueCase::Ignore
+                                                                  : SimpleSelector::ValueCase::Keep;
                 ++m_position;
                 skipWhitespace();
             }
@@ -695,6 +783,11 @@ private:
                 const bool filtered =
                     *kind == SimpleSelector::Kind::NthChild || *kind == SimpleSelector::Kind::NthLastChild;
                 if (!nth(simple, filtered, depth))
+                    return std::nullopt;
+                return simple;
+            }
+            if (pseudoName == "lang" || pseudoName == "dir") {
+                if (!languageOrDirection(simple, pseudoName))
                     return std::nullopt;
                 return simple;
             }

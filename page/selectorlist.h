@@ -33,7 +33,7 @@ struct SimpleSelector {
         Type,      // `name`
         Id,        // `name`
         Class,     // `name`
-        Attribute, // `name`, `operation`, `value`, `ignoreCase`
+        Attribute, // `name`, `operation`, `value`, `valueCase`
         Root,
         Link,
         AnyLink,
@@ -49,13 +49,21 @@ struct SimpleSelector {
         NthLastOfType,
         OnlyChild,
         OnlyOfType,
-        Never, // a state no element here is in, or a pseudo-element
+        ReadOnly,
+        ReadWrite,
+        Defined,   // an element HTML knows, not a custom one no script defined
+        Lang,      // :lang() with its range in `name`, lower case
+        Direction, // :dir() with `name` "ltr" or "rtl"
+        Never,     // a state no element here is in, or a pseudo-element
     };
     Kind kind = Kind::Never;
     std::string name;
     char operation = '='; // '=', '~', '|', '^', '$', '*', or 0 for presence
     std::string value;
-    bool ignoreCase = false;
+    // How an attribute's value is compared: as HTML compares that attribute (without ASCII
+    // case for the few it lists, such as lang, bgcolor and type), or as `i` or `s` asks.
+    enum class ValueCase { AsHtml, Ignore, Keep };
+    ValueCase valueCase = ValueCase::AsHtml;
     std::vector<ComplexSelector> list;
     int step = 0;
     int offset = 1;

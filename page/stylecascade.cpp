@@ -404,7 +404,10 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const CascadedColour initial =
         htmlDark ? schemeColour(htmlScheme, DarkText) : CascadedColour{Black, false, 0, {}};
     CascadedColour &htmlColour = m_colours[Index(Element::Html)];
-    htmlColour = computer.colour(htmlDeclared, htmlScope, initial, initial, htmlDark);
+    // The root inherits from nothing: `inherit`, `unset` and a var() that fails give black
+    // even in a dark scheme, whose white is only the root's default.
+    const CascadedColour nothingInherited{Black, false, 0, {}};
+    htmlColour = computer.colour(htmlDeclared, htmlScope, nothingInherited, initial, htmlDark);
     CascadedColour &bodyColour = m_colours[Index(Element::Body)];
     bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour, bodyDark);
 

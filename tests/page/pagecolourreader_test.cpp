@@ -384,7 +384,82 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "0000FF", "", "", ""}},
         PageCase{"comment_of_three_dashes_closes_at_once",
                  "<!---><body bgcolor=red><!-- x -->",
-                 {"FF0000", "", "", "", ""}}),
+                 {"FF0000", "", "", "", ""}},
+        PageCase{"selector_list_weighs_its_most_specific_match",
+                 "<style>body, #x { color: #112233 } body.c { color: #445566 }</style><body class=c id=x>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"not_weighs_only_its_argument",
+                 "<style>body:not(.q) { color: #112233 } body.c { color: #445566 }</style><body class=c>",
+                 {"", "445566", "", "", ""}},
+        PageCase{"webkit_min_device_pixel_ratio_is_a_minimum",
+                 "<style>@media (-webkit-min-device-pixel-ratio: 1) { body { color: #112233 } } "
+                 "@media (-webkit-min-device-pixel-ratio: 2) { body { color: #445566 } }</style>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"property_syntax_in_single_quotes",
+                 "<style>@property --ink { syntax: '*'; inherits: true; initial-value: #112233 } "
+                 "body { color: var(--ink) }</style>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"quirks_class_on_html_ignores_case",
+                 "<html class=Night><style>.night body { color: #112233 }</style><body>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"capital_x_character_reference_in_an_attribute",
+                 R"(<body style="color: &#X23;112233">)",
+                 {"", "112233", "", "", ""}},
+        PageCase{"var_fallback_unused_while_the_variable_is_defined",
+                 "<style>body { --ink: #112233; color: var(--ink, #445566) }</style>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"descendant_combinator_looks_past_the_parent",
+                 "<style>html a { color: #112233 }</style>",
+                 {"", "", "112233", "112233", "112233"}},
+        PageCase{"last_of_type_is_the_added_link",
+                 "<!doctype html><style>a:last-of-type { color: #112233 } a:first-of-type { color: #445566 "
+                 "}</style><body><a href=#>own</a>",
+                 {"", "", "112233", "112233", "112233"}},
+        PageCase{"translucent_body_over_the_html_background",
+                 "<style>html { background: #000080 } body { background: rgba(255, 0, 0, 0.5) }</style>",
+                 {"800040", "", "", "", ""}}),
+    Name);
+
+// Pages where Chromium was seen to show colours the reader once missed.
+INSTANTIATE_TEST_SUITE_P(
+    AsChromiumShows, PageColourCases,
+    testing::Values(
+        PageCase{"supports_condition_with_a_bracket_in_a_string",
+                 R"page(<style>@supports (content: ")") { body { color: #803030 } }</style>)page",
+                 {"", "803030", "", "", ""}},
+        PageCase{"escapes_in_colour_keywords",
+                 R"(<style>body { color: \72 ed; background-color: \67 old }</style>)",
+                 {"FFD700", "FF0000", "", "", ""}},
+        PageCase{"escaped_non_ascii_in_a_class",
+                 "<meta charset=utf-8><style>.caf\\e9 { color: #112233 }</style><body class=\"caf\u00e9\">",
+                 {"", "112233", "", "", ""}},
+        PageCase{"attribute_values_html_compares_without_case",
+                 R"(<html lang=en><style>html[lang="EN"] body { color: #112233 } body[bgcolor="#FFFFFF"] )"
+                 R"({ background: #445566 }</style><body bgcolor="#ffffff">)",
+                 {"445566", "112233", "", "", ""}},
+        PageCase{"attribute_values_compared_with_case_when_asked",
+                 R"(<html lang=en><style>html[lang="EN" s] body { color: #112233 }</style><body>)",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "lang_range_and_inherited_direction",
+            "<html lang=en-GB dir=rtl><style>body:lang(en) { color: #112233 } body:lang(\"en\") { color: "
+            "#445566 } body:lang(en-g) { color: #445566 } body:dir(rtl) a { color: #778899 }</style><body>",
+            {"", "112233", "778899", "778899", "778899"}},
+        PageCase{
+            "unknown_language_and_auto_direction",
+            "<html lang=\"\"><style>body:lang(en) { color: #112233 } body:dir(ltr) { background: #445566 "
+            "}</style><body dir=auto>",
+            {"445566", "", "", "", ""}},
+        PageCase{"defined_and_scope_outside_a_scope_rule",
+                 "<style>body:defined { color: #112233 } :scope > body { background: #445566 }</style>",
+                 {"445566", "112233", "", "", ""}},
+        PageCase{"body_is_read_only",
+                 "<style>body:read-only { color: #112233 } a:read-write { color: #445566 }</style><body>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"editable_body_and_its_links_are_read_write",
+                 "<style>body:read-write { color: #112233 } a:read-write { color: #778899 } a:read-only { "
+                 "color: #445566 }</style><body contenteditable=TRUE>",
+                 {"", "112233", "778899", "778899", "778899"}}),
     Name);
 
 const std::string Undefined(const std::string &value)
@@ -929,6 +1004,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "{ background: black } }</style>",
                  {"", "", "", "", ""},
                  {"000000", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"root_inheriting_nothing_is_black_on_the_dark_canvas",
+                 "<style>html { color-scheme: dark; color: var(--undefined) }</style>",
+                 {"121212", "000000", "9E9EFF", "FF9E9E", "D0ADF0"},
+                 {"121212", "000000", "9E9EFF", "FF9E9E", "D0ADF0"}},
+        DarkCase{"root_colour_initial_is_the_schemes",
+                 "<style>html { color-scheme: dark; color: initial }</style>",
+                 {"121212", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"},
+                 {"121212", "FFFFFF", "9E9EFF", "FF9E9E", "D0ADF0"}},
         DarkCase{"style_element_media",
                  "<style media=\"(prefers-color-scheme: dark)\">body { color: white }</style><body>",
                  {"", "", "", "", ""},
@@ -979,6 +1062,13 @@ TEST(ReadPageColours, NoteSaysWhatATranslucentBackgroundIsBlendedOver)
     ASSERT_TRUE(light && dark);
     EXPECT_EQ(ProblemText(*light), "blended over white, as it is translucent");
     EXPECT_EQ(ProblemText(*dark), "blended over the dark canvas, as it is translucent");
+
+    const std::optional<PageProblem> overHtml =
+        ReadPageColours("<style>html { background: navy } body { background: #FF000080 }</style>")
+            .attributes.front()
+            .remark;
+    ASSERT_TRUE(overHtml);
+    EXPECT_EQ(ProblemText(*overHtml), "blended over html's background, as it is translucent");
 }
 
 // Every nested rule copies its parent list: a long list over a great many small nested rules
