@@ -1,5 +1,6 @@
 #include "namedcolourselection.h"
 
+#include "asciitext.h"
 #include "colourmodel.h"
 #include "colourview.h"
 #include "defaultcolours.h"
@@ -24,22 +25,6 @@ std::array<std::string, 3> ComponentTexts(Attribute attribute, int index)
     // Aqua's red has always been written as two zero digits; it reads as 0 all the same.
     return {index == AquaIndex ? std::string("00") : DecimalWriting(entry.red), DecimalWriting(entry.green),
             DecimalWriting(entry.blue)};
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view left, std::string_view right)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 std::string_view WithoutMark(std::string_view text)

@@ -3,6 +3,7 @@
 #include "colourspace.h"
 #include "csskeywords.h"
 #include "csstokens.h"
+#include "pagetext.h"
 #include "systemcolours.h"
 
 #include <algorithm>
@@ -682,17 +683,6 @@ std::optional<Colour> LightDarkFunction(NodeSpan nodes, const ColourContext &con
 
 // ---- single colours
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<Colour> HashColour(std::string_view digits)
 {
     if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
@@ -702,7 +692,7 @@ std::optional<Colour> HashColour(std::string_view digits)
     for (std::size_t index = 0; index * width < digits.size(); ++index) {
         int value = 0;
         for (std::size_t digit = 0; digit < width; ++digit) {
-            const int hex = HexValue(digits[index * width + digit]);
+            const int hex = HexDigitValue(static_cast<unsigned char>(digits[index * width + digit]));
             if (hex < 0)
                 return std::nullopt;
             value = value * 16 + hex;
@@ -784,15 +774,22 @@ Rgba ToRgba(const Colour &colour)
 
 std::optional<CssColourKind> WideKeyword(const CssNode &node)
 {
-    constexpr std::pair<std::string_view, CssColourKind> WideKeywords[] = {
-        {"inherit", CssColourKind::Inherit},
-        {"initial", CssColourKind::Initial},
-        {"unset", CssColourKind::Unset},
-        {"revert", CssColourKind::Revert},
-        {"revert-layer", CssColourKind::RevertLayer}};
-    for (const auto &[name, kind] : WideKeywords)
-        if (IsIdent(node, name))
-            return kind;
+    const std::optional<CssWideKeyword> keyword =
+        node.type == CssNodeType::Ident ? CssWideKeywordNamed(node.text) : std::nullopt;
+    if (!keyword)
+        return std::nullopt;
+    switch (*keyword) {
+    case CssWideKeyword::Inherit:
+        return CssColourKind::Inherit;
+    case CssWideKeyword::Initial:
+        return CssColourKind::Initial;
+    case CssWideKeyword::Unset:
+        return CssColourKind::Unset;
+    case CssWideKeyword::Revert:
+        return CssColourKind::Revert;
+    case CssWideKeyword::RevertLayer:
+        return CssColourKind::RevertLayer;
+    }
     return std::nullopt;
 }
 
@@ -823,12 +820,6 @@ bool IsImageFunction(const CssNode &node)
 }
 
 } // namespace
-
-bool IsCssWideKeyword(CssColourKind kind)
-{
-    return kind == CssColourKind::Inherit || kind == CssColourKind::Initial || kind == CssColourKind::Unset ||
-           kind == CssColourKind::Revert || kind == CssColourKind::RevertLayer;
-}
 
 CssColour ParseCssColour(std::string_view value, const ColourContext &context)
 {

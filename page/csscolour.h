@@ -23,8 +23,6 @@ struct CssColour {
     friend bool operator==(const CssColour &, const CssColour &) = default;
 };
 
-bool IsCssWideKeyword(CssColourKind kind);
-
 // The value of `color` or `background-color`, every syntax Chromium reads: keywords, system
 // colours, hex, rgb(), hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(), color-mix(),
 // light-dark(), relative colours and calc() in their channels. The value has var() already

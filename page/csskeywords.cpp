@@ -1,5 +1,7 @@
 #include "csskeywords.h"
 
+#include "asciitext.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -156,11 +158,6 @@ const std::array<CssKeyword, 148> CssKeywords{{
 
 namespace {
 
-constexpr char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The longest keyword, "lightgoldenrodyellow".
 constexpr std::size_t LongestKeyword = 20;
 
@@ -168,8 +165,9 @@ constexpr std::size_t LongestKeyword = 20;
 
 bool EqualsLowerAscii(std::string_view text, std::string_view lowerWord)
 {
-    return text.size() == lowerWord.size() && std::equal(text.begin(), text.end(), lowerWord.begin(),
-                                                         [](char a, char b) { return LowerAscii(a) == b; });
+    return text.size() == lowerWord.size() &&
+           std::equal(text.begin(), text.end(), lowerWord.begin(),
+                      [](char a, char b) { return LowerAsciiChar(a) == b; });
 }
 
 std::optional<Rgb> FindCssKeyword(std::string_view name)
@@ -177,7 +175,7 @@ std::optional<Rgb> FindCssKeyword(std::string_view name)
     if (name.size() < 3 || name.size() > LongestKeyword)
         return std::nullopt;
     std::array<char, LongestKeyword> buffer{};
-    std::transform(name.begin(), name.end(), buffer.begin(), LowerAscii);
+    std::transform(name.begin(), name.end(), buffer.begin(), LowerAsciiChar);
     const std::string_view lower(buffer.data(), name.size());
     const auto found =
         std::lower_bound(CssKeywords.begin(), CssKeywords.end(), lower,
@@ -185,4 +183,18 @@ std::optional<Rgb> FindCssKeyword(std::string_view name)
     if (found == CssKeywords.end() || found->name != lower)
         return std::nullopt;
     return found->colour;
+}
+
+std::optional<CssWideKeyword> CssWideKeywordNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, CssWideKeyword> Keywords[] = {
+        {"inherit", CssWideKeyword::Inherit},
+        {"initial", CssWideKeyword::Initial},
+        {"unset", CssWideKeyword::Unset},
+        {"revert", CssWideKeyword::Revert},
+        {"revert-layer", CssWideKeyword::RevertLayer}};
+    for (const auto &[keywordName, keyword] : Keywords)
+        if (EqualsLowerAscii(name, keywordName))
+            return keyword;
+    return std::nullopt;
 }

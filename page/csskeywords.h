@@ -30,3 +30,9 @@ bool IsOneOf(std::string_view name, const auto &names)
     return std::any_of(std::begin(names), std::end(names),
                        [name](std::string_view known) { return EqualsLowerAscii(name, known); });
 }
+
+// The keywords every property takes.
+enum class CssWideKeyword { Inherit, Initial, Unset, Revert, RevertLayer };
+
+// The CSS-wide keyword a whole value is, matched ASCII case-insensitively.
+std::optional<CssWideKeyword> CssWideKeywordNamed(std::string_view name);

@@ -2,15 +2,6 @@
 
 #include "utf8.h"
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsAsciiWhitespace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsAsciiWhitespace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::size_t SkipCssComment(std::string_view text, std::size_t position)
 {
     const std::size_t end = text.find("*/", position + 2);
@@ -57,8 +48,7 @@ std::string LowerAscii(std::string_view text)
 {
     std::string lower(text);
     for (char &c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = LowerAsciiChar(c);
     return lower;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "asciitext.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,43 +12,12 @@
 // The message for a page, or a page with its style sheets, beyond what is read.
 inline constexpr std::string_view TooLargeText = "larger than 16 MiB";
 
-// HTML's and CSS's whitespace: space, tab, line feed, form feed, carriage return.
-constexpr bool IsAsciiWhitespace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-constexpr bool IsAsciiAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-constexpr bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The value of a hexadecimal digit, or -1.
-constexpr int HexDigitValue(char32_t c)
-{
-    if (c >= '0' && c <= '9')
-        return static_cast<int>(c - '0');
-    if (c >= 'a' && c <= 'f')
-        return static_cast<int>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
-        return static_cast<int>(c - 'A' + 10);
-    return -1;
-}
-
 // A character of a CSS name: letters, digits, '-', '_' and every non-ASCII byte.
 constexpr bool IsCssNameChar(char c)
 {
     return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
-
-// Without whitespace at either end.
-std::string_view Trimmed(std::string_view text);
 
 // From the '/' of "/*": the position after the comment's "*/", or the end.
 std::size_t SkipCssComment(std::string_view text, std::size_t position);
@@ -65,6 +37,34 @@ constexpr bool StartsCssEscape(std::string_view text, std::size_t position)
 // returns the position after it. Up to six hex digits and one whitespace after them make a
 // code point; nothing, a surrogate or one beyond Unicode stands for U+FFFD.
 std::size_t AppendCssEscape(std::string_view text, std::size_t backslash, std::string &out);
+
+// The whitespace-separated words of a text, one at a time:
+//     for (Words words(text); const std::optional<std::string_view> word = words.Next();)
+class Words {
+public:
+    explicit constexpr Words(std::string_view text)
+        : m_rest(text)
+    {}
+
+    // The next word, or nothing after the last.
+    constexpr std::optional<std::string_view> Next()
+    {
+        std::size_t start = 0;
+        while (start < m_rest.size() && IsAsciiWhitespace(m_rest[start]))
+            ++start;
+        if (start == m_rest.size())
+            return std::nullopt;
+        std::size_t end = start;
+        while (end < m_rest.size() && !IsAsciiWhitespace(m_rest[end]))
+            ++end;
+        const std::string_view word = m_rest.substr(start, end - start);
+        m_rest.remove_prefix(end);
+        return word;
+    }
+
+private:
+    std::string_view m_rest;
+};
 
 // ASCII lower case of a short text, for names compared case-insensitively.
 std::string LowerAscii(std::string_view text);

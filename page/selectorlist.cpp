@@ -154,16 +154,9 @@ bool SameName(std::string_view written, std::string_view wanted, bool quirks)
 
 bool ContainsWord(std::string_view words, std::string_view word, bool quirks = false)
 {
-    std::size_t position = 0;
-    while (position < words.size()) {
-        while (position < words.size() && IsAsciiWhitespace(words[position]))
-            ++position;
-        const std::size_t start = position;
-        while (position < words.size() && !IsAsciiWhitespace(words[position]))
-            ++position;
-        if (position > start && SameName(words.substr(start, position - start), word, quirks))
+    for (Words each(words); const std::optional<std::string_view> written = each.Next();)
+        if (SameName(*written, word, quirks))
             return true;
-    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "singlecolour.h"
 
+#include "asciitext.h"
 #include "csscolour.h"
 
 #include <algorithm>
@@ -7,22 +8,11 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view Whitespace = " \t\n\r\f\v";
-    const std::size_t first = text.find_first_not_of(Whitespace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
-}
-
 // Hex digits without their '#', as codes are often copied.
 bool IsBareHex(std::string_view text)
 {
     return (text.size() == 3 || text.size() == 4 || text.size() == 6 || text.size() == 8) &&
-           std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
+           std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
 } // namespace

@@ -66,22 +66,21 @@ constexpr Rgba DarkActiveLink = Opaque(0xFF, 0x9E, 0x9E);
 constexpr Rgba DarkText = Opaque(0xFF, 0xFF, 0xFF);
 constexpr Rgba DarkCanvas = Opaque(0x12, 0x12, 0x12);
 
+// A color-scheme value an element ends up with, and the sheet it comes from, if any.
+struct ColourScheme {
+    std::string_view value;
+    std::optional<std::size_t> sheet;
+};
+
 // The colour scheme an element is shown in, from its color-scheme value: dark when the
 // page allows dark and the user prefers it, or when the page allows only dark.
 bool UsesDarkScheme(std::string_view value, bool darkPreferred)
 {
     bool light = false;
     bool dark = false;
-    std::size_t position = 0;
-    while (position < value.size()) {
-        while (position < value.size() && IsAsciiWhitespace(value[position]))
-            ++position;
-        const std::size_t start = position;
-        while (position < value.size() && !IsAsciiWhitespace(value[position]))
-            ++position;
-        const std::string_view word = value.substr(start, position - start);
-        light = light || EqualsLowerAscii(word, "light");
-        dark = dark || EqualsLowerAscii(word, "dark");
+    for (Words words(value); const std::optional<std::string_view> word = words.Next();) {
+        light = light || EqualsLowerAscii(*word, "light");
+        dark = dark || EqualsLowerAscii(*word, "dark");
     }
     return dark && (darkPreferred || !light);
 }
@@ -272,16 +271,13 @@ public:
     }
 
     // The color-scheme value an element ends up with, and where from; inherited unless set.
-    static std::pair<std::string_view, std::optional<std::size_t>>
-    Scheme(const Declared &declared, std::pair<std::string_view, std::optional<std::size_t>> inherited)
+    static ColourScheme Scheme(const Declared &declared, ColourScheme inherited)
     {
         for (const Candidate &candidate : declared.scheme) {
             const std::string_view value = Trimmed(candidate.value);
-            if (EqualsLowerAscii(value, "inherit") || EqualsLowerAscii(value, "unset") ||
-                EqualsLowerAscii(value, "revert") || EqualsLowerAscii(value, "revert-layer"))
-                return inherited;
-            if (EqualsLowerAscii(value, "initial"))
-                return {"normal", candidate.sheet};
+            if (const std::optional<CssWideKeyword> keyword = CssWideKeywordNamed(value))
+                return keyword == CssWideKeyword::Initial ? ColourScheme{"normal", candidate.sheet}
+                                                          : inherited;
             return {value, candidate.sheet};
         }
         return inherited;
@@ -389,16 +385,15 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
 
     // The page's colour scheme: a meta element's, or the color-scheme property of html and
     // body. A dark one gives the text, the links and the canvas their dark colours.
-    using Scheme = std::pair<std::string_view, std::optional<std::size_t>>;
-    const Scheme pageScheme = sources.metaColourScheme
-                                  ? Scheme{*sources.metaColourScheme, sources.styleAttributeSheet}
-                                  : Scheme{"normal", std::nullopt};
-    const Scheme htmlScheme = Computer::Scheme(htmlDeclared, pageScheme);
-    const Scheme bodyScheme = Computer::Scheme(bodyDeclared, htmlScheme);
-    const bool htmlDark = UsesDarkScheme(htmlScheme.first, sources.dark);
-    const bool bodyDark = UsesDarkScheme(bodyScheme.first, sources.dark);
-    const auto schemeColour = [](const Scheme &scheme, const Rgba &colour) {
-        return CascadedColour{colour, true, scheme.second.value_or(0), {}};
+    const ColourScheme pageScheme = sources.metaColourScheme
+                                        ? ColourScheme{*sources.metaColourScheme, sources.styleAttributeSheet}
+                                        : ColourScheme{"normal", std::nullopt};
+    const ColourScheme htmlScheme = Computer::Scheme(htmlDeclared, pageScheme);
+    const ColourScheme bodyScheme = Computer::Scheme(bodyDeclared, htmlScheme);
+    const bool htmlDark = UsesDarkScheme(htmlScheme.value, sources.dark);
+    const bool bodyDark = UsesDarkScheme(bodyScheme.value, sources.dark);
+    const auto schemeColour = [](const ColourScheme &scheme, const Rgba &colour) {
+        return CascadedColour{colour, true, scheme.sheet.value_or(0), {}};
     };
 
     const CascadedColour initial =

@@ -207,8 +207,6 @@ constexpr std::string_view ColourProperties[] = {"accent-color",
                                                  "-webkit-text-fill-color",
                                                  "-webkit-tap-highlight-color"};
 
-constexpr std::string_view CssWideKeywords[] = {"inherit", "initial", "unset", "revert", "revert-layer"};
-
 // Values of `display` Chromium reads: one keyword, or an outer and an inner display type
 // with or without list-item ("inline flex", "block flow list-item").
 bool DisplaySupported(std::string_view value)
@@ -249,13 +247,8 @@ bool DisplaySupported(std::string_view value)
     std::string_view inside;
     bool listItem = false;
     int words = 0;
-    for (std::size_t position = 0; position < value.size();) {
-        const std::size_t start = position;
-        while (position < value.size() && !IsAsciiWhitespace(value[position]))
-            ++position;
-        const std::string_view word = value.substr(start, position - start);
-        while (position < value.size() && IsAsciiWhitespace(value[position]))
-            ++position;
+    for (Words each(value); const std::optional<std::string_view> next = each.Next();) {
+        const std::string_view word = *next;
         ++words;
         if (IsOneOf(word, Outside) && outside.empty())
             outside = word;
@@ -306,7 +299,7 @@ bool DeclarationSupported(std::string_view declaration)
     if (!IsOneOf(property, KnownProperties) || value.empty())
         return false;
     // A CSS-wide keyword suits every property; a value with var() is checked only once used.
-    if (IsOneOf(value, CssWideKeywords) || VariableScope::UsesVariables(value))
+    if (CssWideKeywordNamed(value) || VariableScope::UsesVariables(value))
         return true;
     if (EqualsLowerAscii(property, "display"))
         return DisplaySupported(value);

@@ -94,16 +94,16 @@ const std::string *VariableScope::resolved(std::string_view name, int depth) con
         return nullptr;
     }
     const std::string_view declared = Trimmed(entry.declared);
-    if (EqualsLowerAscii(declared, "initial")) {
+    const std::optional<CssWideKeyword> keyword = CssWideKeywordNamed(declared);
+    if (keyword == CssWideKeyword::Initial) {
         entry.state = Entry::State::Done;
         if (const std::string *registered = initial(name))
             entry.value = *registered;
         return entry.value ? &*entry.value : nullptr;
     }
-    if (EqualsLowerAscii(declared, "inherit") || EqualsLowerAscii(declared, "unset") ||
-        EqualsLowerAscii(declared, "revert") || EqualsLowerAscii(declared, "revert-layer")) {
+    if (keyword) {
         entry.state = Entry::State::Done;
-        const std::string *inherited = EqualsLowerAscii(declared, "inherit") && m_parent
+        const std::string *inherited = keyword == CssWideKeyword::Inherit && m_parent
                                            ? m_parent->resolved(name, depth)
                                            : undeclared(name, depth);
         if (inherited)
