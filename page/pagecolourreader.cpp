@@ -273,9 +273,19 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
     const bool quirks =
         markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
-    const StyleCascade cascade({sheets.rules(), ranks, markup.html, markup.body, htmlStyle, bodyStyle, 0,
-                                markup.colourScheme, options.dark, markup.bodyHasElements, markup.bodyHasA,
-                                quirks, sheets.properties()});
+    const StyleCascade cascade({.rules = sheets.rules(),
+                                .layerRanks = ranks,
+                                .html = markup.html,
+                                .body = markup.body,
+                                .htmlStyle = htmlStyle,
+                                .bodyStyle = bodyStyle,
+                                .styleAttributeSheet = 0,
+                                .metaColourScheme = markup.colourScheme,
+                                .dark = options.dark,
+                                .bodyHasElements = markup.bodyHasElements,
+                                .bodyHasA = markup.bodyHasA,
+                                .quirks = quirks,
+                                .properties = sheets.properties()});
 
     using Element = StyleCascade::Element;
     const std::vector<std::string> &names = sheets.names();

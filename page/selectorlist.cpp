@@ -341,6 +341,7 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
     case SimpleSelector::Kind::Active:
         return element.active;
     case SimpleSelector::Kind::Is:
+    case SimpleSelector::Kind::Where:
         return MatchesAny(simple.list, element);
     case SimpleSelector::Kind::Not:
         return !MatchesAny(simple.list, element);
@@ -361,6 +362,7 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
         return InLanguage(element, simple.name);
     case SimpleSelector::Kind::Direction:
         return DirectionOf(element) == simple.name;
+    case SimpleSelector::Kind::PseudoElement:
     case SimpleSelector::Kind::Never:
         return false;
     }
@@ -598,7 +600,6 @@ private:
         m_copied += m_parent->Weight();
         SimpleSelector simple;
         simple.kind = SimpleSelector::Kind::Is;
-        simple.name = "&";
         simple.list = m_parent->Selectors();
         return simple;
     }
@@ -611,14 +612,16 @@ private:
         case SimpleSelector::Kind::Id:
             return {1, 0, 0};
         case SimpleSelector::Kind::Is:
-            return simple.name == "where" ? Specificity{} : HighestOf(simple.list);
+            return HighestOf(simple.list);
+        case SimpleSelector::Kind::Where:
+            return {};
         case SimpleSelector::Kind::Not:
             return HighestOf(simple.list);
         case SimpleSelector::Kind::NthChild:
         case SimpleSelector::Kind::NthLastChild:
             return Specificity{0, 1, 0} + HighestOf(simple.list);
-        case SimpleSelector::Kind::Never:
-            return simple.name == "::" ? Specificity{0, 0, 1} : Specificity{0, 1, 0};
+        case SimpleSelector::Kind::PseudoElement:
+            return {0, 0, 1};
         default:
             return {0, 1, 0};
         }
@@ -657,7 +660,6 @@ private:
                 if (!m_parent) {
                     SimpleSelector root;
                     root.kind = SimpleSelector::Kind::Root;
-                    root.name = "&";
                     compound.simples.push_back(std::move(root));
                 } else {
                     compound.simples.push_back(parentSelector());
@@ -750,7 +752,7 @@ private:
             if (function && !skipFunction())
                 return std::nullopt;
             pseudoElement = true;
-            simple.name = "::";
+            simple.kind = SimpleSelector::Kind::PseudoElement;
             return simple;
         }
         if (pseudoElement && !IsOneOf(pseudoName, std::array<std::string_view, 2>{"hover", "focus"}))
@@ -766,8 +768,9 @@ private:
                 if (!list || atEnd() || peek() != ')')
                     return std::nullopt;
                 ++m_position;
-                simple.kind = pseudoName == "not" ? SimpleSelector::Kind::Not : SimpleSelector::Kind::Is;
-                simple.name = pseudoName == "where" ? "where" : "is";
+                simple.kind = pseudoName == "not"     ? SimpleSelector::Kind::Not
+                              : pseudoName == "where" ? SimpleSelector::Kind::Where
+                                                      : SimpleSelector::Kind::Is;
                 simple.list = std::move(*list);
                 return simple;
             }

@@ -39,7 +39,8 @@ struct SimpleSelector {
         AnyLink,
         Visited,
         Active,
-        Is, // :is(), :where() and the nesting selector: `list`
+        Is,    // :is() and the nesting selector: `list`
+        Where, // :where(): `list`, without its weight
         Not,
         // :nth-child() and the like, with `step` and `offset` (An+B), and for the first two
         // the selectors of `of S` in `list`; :first-child is :nth-child(1).
@@ -51,10 +52,11 @@ struct SimpleSelector {
         OnlyOfType,
         ReadOnly,
         ReadWrite,
-        Defined,   // an element HTML knows, not a custom one no script defined
-        Lang,      // :lang() with its range in `name`, lower case
-        Direction, // :dir() with `name` "ltr" or "rtl"
-        Never,     // a state no element here is in, or a pseudo-element
+        Defined,       // an element HTML knows, not a custom one no script defined
+        Lang,          // :lang() with its range in `name`, lower case
+        Direction,     // :dir() with `name` "ltr" or "rtl"
+        PseudoElement, // never the element itself
+        Never,         // a state no element here is in
     };
     Kind kind = Kind::Never;
     std::string name;

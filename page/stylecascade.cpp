@@ -7,15 +7,27 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 namespace {
 
+// What revert-layer rolls back past: the declarations of its own importance, place and layer.
+struct CascadeLayer {
+    bool important = false;
+    bool styleAttribute = false;
+    int rank = 0; // the layer's, negated for !important, whose layers stand the other way round
+    friend auto operator<=>(const CascadeLayer &, const CascadeLayer &) = default;
+};
+
 // Where a declaration stands in the cascade, highest wins: !important, then a style
-// attribute over style sheets, then the layer (reversed for !important), specificity and
-// the order they are written in. Legacy attributes stand below everything in a sheet.
-using Precedence = std::tuple<bool, bool, int, Specificity, std::size_t>;
+// attribute over style sheets, then the layer, specificity and the order they are written
+// in, compared in that order. Legacy attributes stand below everything in a sheet.
+struct Precedence {
+    CascadeLayer layer;
+    Specificity specificity;
+    std::size_t order = 0;
+    friend auto operator<=>(const Precedence &, const Precedence &) = default;
+};
 
 struct Candidate {
     std::string_view value;
@@ -106,15 +118,6 @@ bool IsCssWideKeywordText(std::string_view value)
            kind == ColourValue::Kind::RevertLayer;
 }
 
-// What revert-layer rolls back past: the declarations of its own importance, place and layer.
-using CascadeLayer = std::tuple<bool, bool, int>;
-
-CascadeLayer LayerOf(const Candidate &candidate)
-{
-    const auto &[important, attached, layer, specificity, order] = candidate.precedence;
-    return {important, attached, layer};
-}
-
 // A legacy attribute's value, or why it gives no colour.
 std::optional<PageProblem> LegacyProblem(std::string_view value)
 {
@@ -135,8 +138,11 @@ public:
         const auto offer = [&](const StyleDeclaration &declaration, Specificity specificity, bool attached,
                                std::size_t layer, std::size_t order, std::size_t sheet) {
             const int rank = m_sources.layerRanks[layer];
-            const Precedence precedence{declaration.important, attached, declaration.important ? -rank : rank,
-                                        specificity, order};
+            const Precedence precedence{.layer = {.important = declaration.important,
+                                                  .styleAttribute = attached,
+                                                  .rank = declaration.important ? -rank : rank},
+                                        .specificity = specificity,
+                                        .order = order};
             const std::string_view property = declaration.property;
             if (property.starts_with("--")) {
                 const auto [winner, added] = declared.customWinners.try_emplace(property, precedence);
@@ -172,7 +178,7 @@ public:
                 offer(declaration, {}, true, LayerOrder::Unlayered, ++order, m_sources.styleAttributeSheet);
         if (legacyAttributes) {
             // Below every rule: no style sheet declaration can lose to them.
-            const Precedence lowest{false, false, -1, {}, 0};
+            const Precedence lowest{.layer = {.rank = -1}, .specificity = {}, .order = 0};
             if (const std::optional<std::string_view> text = FindAttribute(m_sources.body, "text"))
                 declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true});
             if (const std::optional<std::string_view> bgcolor = FindAttribute(m_sources.body, "bgcolor"))
@@ -197,7 +203,7 @@ public:
         std::optional<PageProblem> passedOver;
         std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.colour) {
-            if (reverted && LayerOf(candidate) == *reverted)
+            if (reverted && candidate.precedence.layer == *reverted)
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
@@ -222,7 +228,7 @@ public:
             case ColourValue::Kind::Revert:
                 return fallback;
             case ColourValue::Kind::RevertLayer:
-                reverted = LayerOf(candidate);
+                reverted = candidate.precedence.layer;
                 continue;
             default:
                 return Inherited(inherited, candidate.sheet, std::nullopt);
@@ -237,7 +243,7 @@ public:
         std::optional<PageProblem> passedOver;
         std::optional<CascadeLayer> reverted;
         for (const Candidate &candidate : declared.background) {
-            if (reverted && LayerOf(candidate) == *reverted)
+            if (reverted && candidate.precedence.layer == *reverted)
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
@@ -261,7 +267,7 @@ public:
             case ColourValue::Kind::Inherit:
                 return inherited;
             case ColourValue::Kind::RevertLayer:
-                reverted = LayerOf(candidate);
+                reverted = candidate.precedence.layer;
                 continue;
             default:
                 return {Transparent, true, candidate.sheet, {}};
