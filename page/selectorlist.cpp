@@ -97,7 +97,7 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "-internal-list-box"};
 
 // Functional pseudo-classes that never hold here but are valid.
-constexpr std::string_view NeverPseudoFunctions[] = {"has", "host", "host-context", "state",
+constexpr std::string_view NeverPseudoFunctions[] = {"host", "host-context", "state",
                                                      "active-view-transition-type"};
 
 // Pseudo-elements Chromium knows: a selector with one never matches an element itself.
@@ -208,7 +208,8 @@ bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attribu
     }
 }
 
-bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element);
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+                    const SelectorElement *anchor);
 
 // The nearest value of an attribute on the element or its ancestors.
 std::optional<std::string_view> Inherited(const SelectorElement &element, std::string_view lowerName)
@@ -267,10 +268,48 @@ bool Editable(const SelectorElement &element)
     return false;
 }
 
-bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element)
+bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element,
+                const SelectorElement *anchor)
 {
     return std::any_of(list.begin(), list.end(), [&](const ComplexSelector &inner) {
-        return MatchesComplex(inner, inner.compounds.size() - 1, element);
+        return MatchesComplex(inner, inner.compounds.size() - 1, element, anchor);
+    });
+}
+
+// Calls `visit` with each element below `element`, in document order, until it returns true.
+template <typename Visit> bool AnyBelow(const SelectorElement &root, Visit visit)
+{
+    // In document order without recursion: trees can be deeper than the stack.
+    for (const SelectorElement *at = root.firstChild; at;) {
+        if (visit(*at))
+            return true;
+        if (at->firstChild) {
+            at = at->firstChild;
+            continue;
+        }
+        while (at && at != &root && !at->next)
+            at = at->parent;
+        at = at && at != &root ? at->next : nullptr;
+    }
+    return false;
+}
+
+// :has(): whether an element relative to `element` matches one of the relative selectors,
+// whose first compound is the anchor and whose second says where to look: below it for ' '
+// and '>', among the siblings after it and below them for '+' and '~'.
+bool HasMatch(const std::vector<ComplexSelector> &relatives, const SelectorElement &element)
+{
+    return std::any_of(relatives.begin(), relatives.end(), [&](const ComplexSelector &relative) {
+        const auto matches = [&](const SelectorElement &candidate) {
+            return MatchesComplex(relative, relative.compounds.size() - 1, candidate, &element);
+        };
+        const char leading = relative.compounds[1].combinator;
+        if (leading == ' ' || leading == '>')
+            return AnyBelow(element, matches);
+        for (const SelectorElement *sibling = element.next; sibling; sibling = sibling->next)
+            if (matches(*sibling) || AnyBelow(*sibling, matches))
+                return true;
+        return false;
     });
 }
 
@@ -286,34 +325,37 @@ bool NthMatches(const SimpleSelector &simple, long long position)
 // The element's place from the first among its siblings of its name, or among those `of S`
 // lets count; nothing where the earlier ones are not known.
 std::optional<long long> PositionFromFirst(const SimpleSelector &simple, const SelectorElement &element,
-                                           bool ofType)
+                                           bool ofType, const SelectorElement *anchor)
 {
     if (!(ofType ? element.earlierOfTypeKnown : element.earlierKnown))
         return std::nullopt;
     long long position = 1;
     for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
-        if (ofType ? sibling->name == element.name : simple.list.empty() || MatchesAny(simple.list, *sibling))
+        if (ofType ? sibling->name == element.name
+                   : simple.list.empty() || MatchesAny(simple.list, *sibling, anchor))
             ++position;
     return position;
 }
 
-bool MatchesPosition(const SimpleSelector &simple, const SelectorElement &element)
+bool MatchesPosition(const SimpleSelector &simple, const SelectorElement &element,
+                     const SelectorElement *anchor)
 {
     using Kind = SimpleSelector::Kind;
     const bool ofType = simple.kind == Kind::NthOfType || simple.kind == Kind::NthLastOfType ||
                         simple.kind == Kind::OnlyOfType;
-    if (!simple.list.empty() && !MatchesAny(simple.list, element))
+    if (!simple.list.empty() && !MatchesAny(simple.list, element, anchor))
         return false;
     // Each is its parent's last element child: from the end, it is the first.
     if (simple.kind == Kind::NthLastChild || simple.kind == Kind::NthLastOfType)
         return NthMatches(simple, 1);
-    const std::optional<long long> position = PositionFromFirst(simple, element, ofType);
+    const std::optional<long long> position = PositionFromFirst(simple, element, ofType, anchor);
     if (simple.kind == Kind::OnlyChild || simple.kind == Kind::OnlyOfType)
         return position == 1;
     return position && NthMatches(simple, *position);
 }
 
-bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
+bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
+                   const SelectorElement *anchor)
 {
     switch (simple.kind) {
     case SimpleSelector::Kind::Type:
@@ -342,16 +384,16 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
         return element.active;
     case SimpleSelector::Kind::Is:
     case SimpleSelector::Kind::Where:
-        return MatchesAny(simple.list, element);
+        return MatchesAny(simple.list, element, anchor);
     case SimpleSelector::Kind::Not:
-        return !MatchesAny(simple.list, element);
+        return !MatchesAny(simple.list, element, anchor);
     case SimpleSelector::Kind::NthChild:
     case SimpleSelector::Kind::NthLastChild:
     case SimpleSelector::Kind::NthOfType:
     case SimpleSelector::Kind::NthLastOfType:
     case SimpleSelector::Kind::OnlyChild:
     case SimpleSelector::Kind::OnlyOfType:
-        return MatchesPosition(simple, element);
+        return MatchesPosition(simple, element, anchor);
     case SimpleSelector::Kind::ReadOnly:
         return !Editable(element);
     case SimpleSelector::Kind::ReadWrite:
@@ -362,6 +404,10 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
         return InLanguage(element, simple.name);
     case SimpleSelector::Kind::Direction:
         return DirectionOf(element) == simple.name;
+    case SimpleSelector::Kind::Has:
+        return HasMatch(simple.list, element);
+    case SimpleSelector::Kind::Anchor:
+        return &element == anchor;
     case SimpleSelector::Kind::PseudoElement:
     case SimpleSelector::Kind::Never:
         return false;
@@ -370,30 +416,31 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element)
 }
 
 // Right to left: the compound at `index` against `element`, then what it is combined with.
-bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element)
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+                    const SelectorElement *anchor)
 {
     const CompoundSelector &compound = selector.compounds[index];
     for (const SimpleSelector &simple : compound.simples)
-        if (!MatchesSimple(simple, element))
+        if (!MatchesSimple(simple, element, anchor))
             return false;
     if (index == 0)
         return true;
     switch (compound.combinator) {
     case '>':
-        return element.parent && MatchesComplex(selector, index - 1, *element.parent);
+        return element.parent && MatchesComplex(selector, index - 1, *element.parent, anchor);
     case ' ':
         for (const SelectorElement *ancestor = element.parent; ancestor; ancestor = ancestor->parent)
-            if (MatchesComplex(selector, index - 1, *ancestor))
+            if (MatchesComplex(selector, index - 1, *ancestor, anchor))
                 return true;
         return false;
     case '+':
         return element.earlierKnown && element.previous &&
-               MatchesComplex(selector, index - 1, *element.previous);
+               MatchesComplex(selector, index - 1, *element.previous, anchor);
     case '~':
         if (!element.earlierKnown)
             return false;
         for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
-            if (MatchesComplex(selector, index - 1, *sibling))
+            if (MatchesComplex(selector, index - 1, *sibling, anchor))
                 return true;
         return false;
     default:
@@ -446,6 +493,36 @@ public:
     bool atEnd() const { return m_position >= m_text.size(); }
 
 private:
+    // The argument of :has(): selectors that may start with a combinator, each read as the
+    // anchor, the combinator (a descendant's by default) and the rest. One that cannot be
+    // read makes the whole :has() invalid, and :has() may not hold :has().
+    std::optional<std::vector<ComplexSelector>> relativeList(int depth)
+    {
+        std::vector<ComplexSelector> relatives;
+        while (true) {
+            skipWhitespace();
+            char leading = ' ';
+            if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
+                leading = peek();
+                ++m_position;
+            }
+            std::optional<ComplexSelector> selector = complex(depth);
+            skipWhitespace();
+            if (!selector || atEnd() || (peek() != ',' && peek() != ')'))
+                return std::nullopt;
+            SimpleSelector anchorSimple;
+            anchorSimple.kind = SimpleSelector::Kind::Anchor;
+            CompoundSelector anchor;
+            anchor.simples.push_back(std::move(anchorSimple));
+            selector->compounds.front().combinator = leading;
+            selector->compounds.insert(selector->compounds.begin(), std::move(anchor));
+            relatives.push_back(std::move(*selector));
+            if (peek() == ')')
+                return relatives;
+            ++m_position; // ','
+        }
+    }
+
     char peek() const { return m_text[m_position]; }
     char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
 
@@ -614,7 +691,10 @@ private:
         case SimpleSelector::Kind::Is:
             return HighestOf(simple.list);
         case SimpleSelector::Kind::Where:
+        case SimpleSelector::Kind::Anchor:
             return {};
+        case SimpleSelector::Kind::Has:
+            return HighestOf(simple.list);
         case SimpleSelector::Kind::Not:
             return HighestOf(simple.list);
         case SimpleSelector::Kind::NthChild:
@@ -782,6 +862,19 @@ private:
                     return std::nullopt;
                 return simple;
             }
+            if (pseudoName == "has") {
+                if (depth >= MaximumDepth || m_inHas)
+                    return std::nullopt;
+                m_inHas = true;
+                std::optional<std::vector<ComplexSelector>> relatives = relativeList(depth + 1);
+                m_inHas = false;
+                if (!relatives || atEnd() || peek() != ')')
+                    return std::nullopt;
+                ++m_position;
+                simple.kind = SimpleSelector::Kind::Has;
+                simple.list = std::move(*relatives);
+                return simple;
+            }
             if (pseudoName == "lang" || pseudoName == "dir") {
                 if (!languageOrDirection(simple, pseudoName))
                     return std::nullopt;
@@ -914,6 +1007,7 @@ private:
     std::size_t m_copied = 0;
     std::size_t m_position = 0;
     const SelectorList *m_parent;
+    bool m_inHas = false;
 };
 
 } // namespace
@@ -942,7 +1036,7 @@ std::optional<Specificity> SelectorList::Match(const SelectorElement &element) c
     std::optional<Specificity> highest;
     for (const ComplexSelector &selector : m_selectors)
         if ((!highest || selector.specificity > *highest) &&
-            MatchesComplex(selector, selector.compounds.size() - 1, element))
+            MatchesComplex(selector, selector.compounds.size() - 1, element, nullptr))
             highest = selector.specificity;
     return highest;
 }

@@ -24,6 +24,9 @@ struct SelectorElement {
     const SelectorElement *previous = nullptr;
     bool earlierKnown = true;
     bool earlierOfTypeKnown = true;
+    // What :has() looks through: its first child and its next sibling, where known.
+    const SelectorElement *firstChild = nullptr;
+    const SelectorElement *next = nullptr;
 };
 
 struct ComplexSelector;
@@ -55,6 +58,8 @@ struct SimpleSelector {
         Defined,       // an element HTML knows, not a custom one no script defined
         Lang,          // :lang() with its range in `name`, lower case
         Direction,     // :dir() with `name` "ltr" or "rtl"
+        Has,           // :has() with its relative selectors in `list`, each starting at Anchor
+        Anchor,        // the element :has() is asked of
         PseudoElement, // never the element itself
         Never,         // a state no element here is in
     };

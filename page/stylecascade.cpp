@@ -349,13 +349,15 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const Computer computer(sources);
     const TagAttributes linkAttributes{{"href", ""}};
     const TagAttributes headAttributes;
-    const SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
-    const SelectorElement head{.name = "head", .attributes = &headAttributes, .parent = &html};
-    const SelectorElement body{.name = "body",
-                               .attributes = &sources.body,
-                               .parent = &html,
-                               .quirks = sources.quirks,
-                               .previous = &head};
+    SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
+    SelectorElement head{.name = "head", .attributes = &headAttributes, .parent = &html};
+    SelectorElement body{.name = "body",
+                         .attributes = &sources.body,
+                         .parent = &html,
+                         .quirks = sources.quirks,
+                         .previous = &head};
+    html.firstChild = &head;
+    head.next = &body;
     // The link is added at the end of the body. Which of the body's elements are its
     // siblings, and which of them comes last, only a tree builder could tell: selectors that
     // ask stay unmatched. Without any a in the body it is the first of its type.
@@ -370,6 +372,8 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
                                .earlierOfTypeKnown = !sources.bodyHasA};
     };
     const SelectorElement link = linkInState(false, false);
+    // Below the body :has() sees only the link, unvisited: it never asks about :visited.
+    body.firstChild = &link;
     const SelectorElement visited = linkInState(true, false);
     const SelectorElement active = linkInState(false, true);
 

@@ -453,6 +453,18 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"defined_and_scope_outside_a_scope_rule",
                  "<style>body:defined { color: #112233 } :scope > body { background: #445566 }</style>",
                  {"445566", "112233", "", "", ""}},
+        PageCase{"has_sees_body_below_html_and_the_link_below_body",
+                 "<style>html:has(> body) body { color: #112233 } body:has(a) a { color: #445566 } "
+                 "body:has(p.none) { background: #778899 } head:has(+ body) ~ body a:active { color: "
+                 "#AABBCC }</style>",
+                 {"", "112233", "445566", "AABBCC", "445566"}},
+        PageCase{"has_weighs_its_most_specific_argument",
+                 "<style>body:has(#none, a) { color: #112233 } body.c { color: #445566 } body:not(:has(a)) "
+                 "{ background: #778899 }</style><body class=c>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"has_inside_has_is_invalid",
+                 "<style>html:has(:has(body)) body, body { color: #112233 }</style>",
+                 {"", "", "", "", ""}},
         PageCase{"body_is_read_only",
                  "<style>body:read-only { color: #112233 } a:read-write { color: #445566 }</style><body>",
                  {"", "112233", "", "", ""}},
