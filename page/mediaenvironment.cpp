@@ -2,6 +2,7 @@
 
 #include "csskeywords.h"
 #include "pagetext.h"
+#include "sheet/conditionreader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -36,11 +37,8 @@ public:
         skipWhitespace();
         if (atEnd())
             return false;
-        if (peek() == '(' || startsWord("not (") || startsWord("not(")) {
-            const std::optional<bool> result = condition();
-            skipWhitespace();
-            return atEnd() && result.value_or(false);
-        }
+        if (peek() == '(' || startsWord("not (") || startsWord("not("))
+            return ReadCondition(m_text.substr(m_position), leafTest()) == Truth::True;
         bool negated = false;
         std::string word = LowerAscii(ident());
         if (word == "not" || word == "only") {
@@ -56,11 +54,11 @@ public:
         if (!atEnd()) {
             if (LowerAscii(ident()) != "and")
                 return false;
-            std::optional<bool> rest = conditionWithoutOr();
-            skipWhitespace();
-            if (!rest || !atEnd())
+            const std::optional<Truth> rest =
+                ReadCondition(m_text.substr(m_position), leafTest(), Joining::AndOnly);
+            if (rest != Truth::True && rest != Truth::False)
                 return false;
-            result = result && *rest;
+            result = result && rest == Truth::True;
         }
         return negated ? !result : result;
     }
@@ -88,83 +86,15 @@ private:
         return m_text.substr(start, m_position - start);
     }
 
-    std::optional<bool> conditionWithoutOr()
+    // A bracket holds a feature; a function the reader does not know is unknown.
+    LeafTest leafTest() const
     {
-        skipWhitespace();
-        if (startsWord("not")) {
-            m_position += 3;
-            const std::optional<bool> inner = inParens();
-            return inner ? std::optional<bool>(!*inner) : std::nullopt;
-        }
-        std::optional<bool> result = inParens();
-        while (true) {
-            skipWhitespace();
-            if (!startsWord("and"))
-                return result;
-            m_position += 3;
-            const std::optional<bool> next = inParens();
-            result = And(result, next);
-        }
-    }
-
-    std::optional<bool> condition()
-    {
-        skipWhitespace();
-        if (startsWord("not")) {
-            m_position += 3;
-            const std::optional<bool> inner = inParens();
-            return inner ? std::optional<bool>(!*inner) : std::nullopt;
-        }
-        std::optional<bool> result = inParens();
-        skipWhitespace();
-        const bool any = startsWord("or");
-        while (startsWord(any ? "or" : "and")) {
-            m_position += any ? 2 : 3;
-            const std::optional<bool> next = inParens();
-            result = any ? Or(result, next) : And(result, next);
-            skipWhitespace();
-        }
-        return result;
-    }
-
-    static std::optional<bool> And(std::optional<bool> a, std::optional<bool> b)
-    {
-        if (a == false || b == false)
-            return false;
-        if (!a || !b)
-            return std::nullopt;
-        return true;
-    }
-
-    static std::optional<bool> Or(std::optional<bool> a, std::optional<bool> b)
-    {
-        if (a == true || b == true)
-            return true;
-        if (!a || !b)
-            return std::nullopt;
-        return false;
-    }
-
-    // "( condition )" or "( feature )"; anything else in brackets is unknown.
-    std::optional<bool> inParens()
-    {
-        skipWhitespace();
-        if (atEnd() || peek() != '(' || ++m_depth > 32) {
-            m_position = m_text.size();
-            return std::nullopt;
-        }
-        const std::size_t open = m_position;
-        const std::size_t close = std::min(ClosingBracket(m_text, open), m_text.size());
-        ++m_position;
-        skipWhitespace();
-        std::optional<bool> result;
-        if (!atEnd() && (peek() == '(' || startsWord("not")))
-            result = condition();
-        else
-            result = feature(Trimmed(m_text.substr(open + 1, close - open - 1)));
-        m_position = close < m_text.size() ? close + 1 : m_text.size();
-        --m_depth;
-        return result;
+        return [this](const ConditionLeaf &leaf) {
+            if (!leaf.function.empty())
+                return Truth::Unknown;
+            const std::optional<bool> holds = feature(leaf.inside);
+            return !holds ? Truth::Unknown : *holds ? Truth::True : Truth::False;
+        };
     }
 
     // The environment's value of a feature; nothing for a feature Chromium does not know.
@@ -422,8 +352,14 @@ private:
             const std::optional<FeatureValue> high = Written(parts[2]);
             if (!low || !actual || !high || !low->number || !actual->number || !high->number)
                 return std::nullopt;
-            return And(Compare(*actual->number, Flipped(operations[0]), *low->number),
-                       Compare(*actual->number, operations[1], *high->number));
+            const std::optional<bool> aboveLow =
+                Compare(*actual->number, Flipped(operations[0]), *low->number);
+            const std::optional<bool> belowHigh = Compare(*actual->number, operations[1], *high->number);
+            if (aboveLow == false || belowHigh == false)
+                return false;
+            if (!aboveLow || !belowHigh)
+                return std::nullopt;
+            return true;
         }
         return std::nullopt;
     }
@@ -431,7 +367,6 @@ private:
     std::string_view m_text;
     const MediaEnvironment &m_environment;
     std::size_t m_position = 0;
-    int m_depth = 0;
 };
 
 } // namespace

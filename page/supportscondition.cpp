@@ -4,6 +4,7 @@
 #include "csskeywords.h"
 #include "pagetext.h"
 #include "selectorlist.h"
+#include "sheet/conditionreader.h"
 #include "variablescope.h"
 
 #include <algorithm>
@@ -311,103 +312,21 @@ bool DeclarationSupported(std::string_view declaration)
     return true;
 }
 
-// <supports-condition>: `not` a condition in parentheses, or such conditions joined by
-// `and` or by `or`. In parentheses stands a condition, a declaration, or anything else,
-// which is false. A keyword followed at once by '(' is a function, not a keyword.
-class SupportsParser {
-public:
-    SupportsParser(std::string_view text, int depth)
-        : m_text(text)
-        , m_depth(depth)
-    {}
-
-    // The condition's value, or nothing when the text is not a condition.
-    std::optional<bool> whole()
-    {
-        const std::optional<bool> result = condition();
-        skipWhitespace();
-        return atEnd() ? result : std::nullopt;
-    }
-
-private:
-    bool atEnd() const { return m_position >= m_text.size(); }
-
-    void skipWhitespace()
-    {
-        while (!atEnd() && IsAsciiWhitespace(m_text[m_position]))
-            ++m_position;
-    }
-
-    bool word(std::string_view expected)
-    {
-        skipWhitespace();
-        if (!EqualsLowerAscii(m_text.substr(m_position, expected.size()), expected))
-            return false;
-        const std::size_t after = m_position + expected.size();
-        if (after < m_text.size() && (IsCssNameChar(m_text[after]) || m_text[after] == '('))
-            return false;
-        m_position = after;
-        return true;
-    }
-
-    std::optional<bool> condition()
-    {
-        if (word("not")) {
-            const std::optional<bool> inner = inParens();
-            return inner ? std::optional<bool>(!*inner) : std::nullopt;
-        }
-        std::optional<bool> result = inParens();
-        if (!result)
-            return std::nullopt;
-        const bool any = word("or");
-        if (!any && !word("and"))
-            return result;
-        do {
-            const std::optional<bool> next = inParens();
-            if (!next)
-                return std::nullopt;
-            result = any ? (*result || *next) : (*result && *next);
-        } while (word(any ? "or" : "and"));
-        return result;
-    }
-
-    std::optional<bool> inParens()
-    {
-        skipWhitespace();
-        const std::size_t start = m_position;
-        while (!atEnd() && IsCssNameChar(m_text[m_position]))
-            ++m_position;
-        const std::string_view function = m_text.substr(start, m_position - start);
-        if (atEnd() || m_text[m_position] != '(')
-            return std::nullopt;
-        const std::size_t open = m_position;
-        const std::size_t close = ClosingBracket(m_text, open);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view inside = Trimmed(m_text.substr(open + 1, close - open - 1));
-        m_position = close + 1;
-        if (EqualsLowerAscii(function, "selector"))
-            return SelectorList::Parse(inside).has_value();
-        if (!function.empty())
-            return false; // font-tech(), font-format() and what Chromium does not know
-        // Each level reads its text once more: the depth bounds the work.
-        if (m_depth < MaximumDepth) {
-            if (const std::optional<bool> nested = SupportsParser(inside, m_depth + 1).whole())
-                return nested;
-        }
-        return DeclarationSupported(inside);
-    }
-
-    static constexpr int MaximumDepth = 32;
-
-    std::string_view m_text;
-    std::size_t m_position = 0;
-    int m_depth;
-};
+// In brackets stands a declaration; of functions only selector() is known, and anything
+// else is false.
+Truth SupportsLeaf(const ConditionLeaf &leaf)
+{
+    bool supported = false;
+    if (leaf.function.empty())
+        supported = DeclarationSupported(leaf.inside);
+    else if (EqualsLowerAscii(leaf.function, "selector"))
+        supported = SelectorList::Parse(leaf.inside).has_value();
+    return supported ? Truth::True : Truth::False;
+}
 
 } // namespace
 
 bool SupportsMatches(std::string_view condition)
 {
-    return SupportsParser(Trimmed(condition), 0).whole().value_or(false);
+    return ReadCondition(Trimmed(condition), SupportsLeaf) == Truth::True;
 }
