@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -346,9 +347,9 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
 {
     const Computer computer(sources);
     const TagAttributes linkAttributes{{"href", ""}};
-    const TagAttributes headAttributes;
+    const TagAttributes noAttributes; // head's, and those of the known children
     const SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
-    const SelectorElement head{.name = "head", .attributes = &headAttributes, .parent = &html};
+    const SelectorElement head{.name = "head", .attributes = &noAttributes, .parent = &html};
     const SelectorElement body{.name = "body",
                                .attributes = &sources.body,
                                .parent = &html,
@@ -356,7 +357,16 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
                                .previous = &head};
     // The link is added at the end of the body. Which of the body's elements are its
     // siblings, and which of them comes last, only a tree builder could tell: selectors that
-    // ask stay unmatched. Without any a in the body it is the first of its type.
+    // ask stay unmatched, unless the page is known whole. Without any a in the body it is the
+    // first of its type.
+    std::vector<SelectorElement> children;
+    children.reserve(sources.knownBodyChildren.size()); // so that each keeps its address
+    for (std::string_view name : sources.knownBodyChildren)
+        children.push_back({.name = name,
+                            .attributes = &noAttributes,
+                            .parent = &body,
+                            .previous = children.empty() ? nullptr : &children.back()});
+    const bool known = !sources.knownBodyChildren.empty();
     const auto linkInState = [&](bool visitedState, bool activeState) {
         return SelectorElement{.name = "a",
                                .attributes = &linkAttributes,
@@ -364,8 +374,9 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
                                .link = true,
                                .visited = visitedState,
                                .active = activeState,
-                               .earlierKnown = !sources.bodyHasElements,
-                               .earlierOfTypeKnown = !sources.bodyHasA};
+                               .previous = known ? &children.back() : nullptr,
+                               .earlierKnown = known || !sources.bodyHasElements,
+                               .earlierOfTypeKnown = known || !sources.bodyHasA};
     };
     const SelectorElement link = linkInState(false, false);
     const SelectorElement visited = linkInState(true, false);
