@@ -148,11 +148,25 @@ private:
         std::string name;
     };
 
-    // How the note names a sheet: by its path from the page's folder where it lies below it
-    // ("css/site.css"), else by its whole path.
+    // How the note names a sheet: by its path from the page's folder ("css/site.css",
+    // "../css/main.css") where the two share a folder below the disk's root, else by its
+    // whole path ("/etc/site.css"). Folders are compared by whole names, so that "site-x/"
+    // is no folder of "site/".
     std::string nameOf(const std::string &path) const
     {
-        return path.starts_with(m_pageFolder) ? path.substr(m_pageFolder.size()) : path;
+        std::size_t shared = 0; // the length of the folders both paths begin with
+        for (std::size_t slash = path.find('/', 1);
+             slash != std::string::npos && slash < m_pageFolder.size() &&
+             path.compare(0, slash + 1, m_pageFolder, 0, slash + 1) == 0;
+             slash = path.find('/', slash + 1))
+            shared = slash + 1;
+        if (shared == 0)
+            return path;
+        std::string name;
+        for (std::size_t slash = m_pageFolder.find('/', shared); slash != std::string::npos;
+             slash = m_pageFolder.find('/', slash + 1))
+            name += "../";
+        return name + path.substr(shared);
     }
 
     bool importing(const std::string &path) const

@@ -236,13 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                              R"(<link rel=stylesheet href="../css/main.css"><body>)",
                              {{"/home/u/css/main.css", "body { color: red }"}},
                              {"", "FF0000", "", "", ""},
-                             {"/home/u/css/main.css"},
+                             {"../css/main.css"},
                              {}},
                     LinkCase{"folder_whose_name_begins_with_the_pages",
                              R"(<link rel=stylesheet href="../site-private/a.css"><body>)",
                              {{"/home/u/site-private/a.css", "body { color: red }"}},
                              {"", "FF0000", "", "", ""},
-                             {"/home/u/site-private/a.css"},
+                             {"../site-private/a.css"},
                              {}},
                     LinkCase{"file_address_anywhere",
                              R"(<link rel=stylesheet href="file:///etc/x.css"><body>)",
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {"/home/u/site/b.css", "body { color: red }"},
                               {"/home/shared/c.css", "a { color: blue }"}},
                              {"", "FF0000", "0000FF", "0000FF", "0000FF"},
-                             {"b.css", "/home/shared/c.css", "/home/shared/c.css", "/home/shared/c.css"},
+                             {"b.css", "../../shared/c.css", "../../shared/c.css", "../../shared/c.css"},
                              {}},
                     LinkCase{"above_the_disk_root_stays_there",
                              R"(<link rel=stylesheet href="../../../../../x.css"><body>)",
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                               {"/home/u/css/theme.css", "body { color: red }"},
                               {"/home/u/site/fonts.css", "a { color: blue }"}},
                              {"", "FF0000", "0000FF", "0000FF", "0000FF"},
-                             {"/home/u/css/theme.css", "/fonts.css in /home/u/site",
-                              "/fonts.css in /home/u/site", "/fonts.css in /home/u/site"},
+                             {"../css/theme.css", "/fonts.css in /home/u/site", "/fonts.css in /home/u/site",
+                              "/fonts.css in /home/u/site"},
                              {}},
                     LinkCase{"root_relative_importing_itself_read_once",
                              R"(<link rel=stylesheet href="/a.css"><body>)",
@@ -469,7 +469,7 @@ TEST_F(DiskFolder, PageReadsTheSheetsOfItsSite)
     FilePage page(Path("site/blog/post.html"));
     const PageColours found = ReadPageColours(page.Text(), page.Options(false));
     EXPECT_EQ(Summarise(found), (Summary{"", "123456", "FEFEFE", "FEFEFE", "654321"}));
-    EXPECT_EQ(found.attributes[1].source, Path("site/css/main.css"));
+    EXPECT_EQ(found.attributes[1].source, "../css/main.css");
     EXPECT_EQ(found.attributes[4].source, "/css/links.css in " + Path("site"));
     EXPECT_TRUE(found.sheetProblems.empty());
 
