@@ -7,8 +7,8 @@
 #include <string>
 
 // A page or style sheet read from a file as the window reads one: the style sheets it links
-// from its own folder, a .css file as a style sheet whatever it holds, and .xhtml and .xht
-// files as XML. The window and the site check both start here.
+// from wherever on the disk they lie, a .css file as a style sheet whatever it holds, and
+// .xhtml and .xht files as XML. The window and the site check both start here.
 class FilePage {
 public:
     explicit FilePage(const std::string &path);
@@ -19,7 +19,7 @@ public:
     const std::string &Error() const { return m_file.error; }
     const std::string &Text() const { return m_file.text; }
     // How to read the text for its colours in either scheme; the options lead to this page's
-    // folder, so they serve while it lives.
+    // loader, so they serve while it lives.
     ReadOptions Options(bool dark);
 
 private:

@@ -1,27 +1,32 @@
 #include "foldersheetloader.h"
 
 #include <climits>
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
-// The path with every symbolic link and "." and ".." resolved, or nothing.
-std::string RealPath(const std::string &path)
+// The working folder with a trailing '/', or nothing where it cannot be told.
+std::string WorkingFolder()
 {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer))
+        return {};
+    const std::string folder = buffer;
+    return folder.ends_with('/') ? folder : folder + "/";
 }
 
 } // namespace
 
 FolderSheetLoader::FolderSheetLoader(const std::string &pagePath)
 {
-    std::string page = RealPath(pagePath);
-    if (page.empty())
-        page = pagePath;
-    const std::size_t slash = page.rfind('/');
-    m_folder = slash == std::string::npos ? RealPath(".") : page.substr(0, slash);
+    // The folder of the page's file: address, taken from the path as given and not through
+    // its symbolic links, as a browser given the same path takes it.
+    const std::string absolute = pagePath.starts_with('/') ? pagePath : WorkingFolder() + pagePath;
+    if (!absolute.starts_with('/'))
+        return;
+    const std::string page = std::filesystem::path(absolute).lexically_normal().string();
+    m_folder = page.substr(0, page.rfind('/') + 1);
 }
 
 std::string FolderSheetLoader::Folder() const
@@ -29,11 +34,7 @@ std::string FolderSheetLoader::Folder() const
     return m_folder;
 }
 
-PageFile FolderSheetLoader::Load(const std::string &relativePath)
+PageFile FolderSheetLoader::Load(const std::string &path, std::size_t largest)
 {
-    const std::string path = m_folder + "/" + relativePath;
-    const std::string real = RealPath(path);
-    if (!real.empty() && !real.starts_with(m_folder + "/"))
-        return {{}, "outside the page's folder"};
-    return ReadPageFile(path);
+    return ReadPageFile(path, largest);
 }

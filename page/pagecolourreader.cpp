@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -50,9 +52,11 @@ std::string_view WithoutUtf8Mark(std::string_view text)
 // Every style sheet of the page, the linked ones loaded, read into rules in order.
 class SheetCollector {
 public:
+    // `pageSize`: the page's bytes as read, which its sheets share the limit with.
     SheetCollector(const ReadOptions &options, std::size_t pageSize, PageColours &page)
         : m_environment{1280, 800, options.dark}
         , m_loader(options.loader)
+        , m_pageFolder(m_loader ? m_loader->Folder() : std::string())
         , m_used(pageSize)
         , m_page(page)
         , m_import([this](std::string_view address, std::size_t layer) {
@@ -61,8 +65,6 @@ public:
         })
     {
         m_names.emplace_back(); // sheet 0: the page itself
-        if (m_loader)
-            m_pageFolder = m_loader->Folder();
     }
 
     // The page's <base href>: the folder the page's own addresses are relative to.
@@ -80,7 +82,7 @@ public:
     {
         if (!MediaMatches(media, m_environment))
             return;
-        m_folders.emplace_back();
+        m_folders.push_back(m_pageFolder);
         m_inPage = true;
         read(text, 0, LayerOrder::Unlayered);
         m_inPage = false;
@@ -90,7 +92,7 @@ public:
     void linkedSheet(std::string_view address, std::string_view media)
     {
         if (MediaMatches(media, m_environment))
-            link(fromBase(address), LayerOrder::Unlayered, {});
+            link(fromBase(address), LayerOrder::Unlayered, m_pageFolder);
     }
 
     std::vector<StyleRule> &rules() { return m_rules; }
@@ -139,42 +141,100 @@ private:
             m_page.sheetProblems.push_back(std::move(found));
     }
 
-    void link(std::string_view address, std::size_t layer, std::string from)
+    // A sheet found, or why not: its text, its absolute path and the name the note gives it.
+    struct LoadedSheet {
+        PageFile file;
+        std::string path;
+        std::string name;
+    };
+
+    // How the note names a sheet: by its path from the page's folder ("css/site.css",
+    // "../css/main.css") where the two share a folder below the disk's root, else by its
+    // whole path ("/etc/site.css"). Folders are compared by whole names, so that "site-x/"
+    // is no folder of "site/".
+    std::string nameOf(const std::string &path) const
+    {
+        std::size_t shared = 0; // the length of the folders both paths begin with
+        for (std::size_t slash = path.find('/', 1);
+             slash != std::string::npos && slash < m_pageFolder.size() &&
+             path.compare(0, slash + 1, m_pageFolder, 0, slash + 1) == 0;
+             slash = path.find('/', slash + 1))
+            shared = slash + 1;
+        if (shared == 0)
+            return path;
+        std::string name;
+        for (std::size_t slash = m_pageFolder.find('/', shared); slash != std::string::npos;
+             slash = m_pageFolder.find('/', slash + 1))
+            name += "../";
+        return name + path.substr(shared);
+    }
+
+    bool importing(const std::string &path) const
+    {
+        return std::find(m_importing.begin(), m_importing.end(), path) != m_importing.end();
+    }
+
+    // A sheet written for a site served from its root ("/css/site.css"): in the nearest of
+    // the page's folder and those above it that holds it, the disk's root last, where a
+    // browser given the page's file: address looks. Nothing when it is being read already.
+    std::optional<LoadedSheet> loadFromSiteRoot(const std::string &below, std::size_t largest)
+    {
+        for (std::string folder = m_pageFolder;; folder.resize(folder.rfind('/', folder.size() - 2) + 1)) {
+            std::string path = folder + below;
+            if (importing(path))
+                return std::nullopt;
+            PageFile file = m_loader->Load(path, largest);
+            if (!file.missing || folder == "/") {
+                const std::string root = folder == "/" ? folder : folder.substr(0, folder.size() - 1);
+                return LoadedSheet{std::move(file), std::move(path), "/" + below + " in " + root};
+            }
+        }
+    }
+
+    void link(std::string_view address, std::size_t layer, const std::string &from)
     {
         if (Trimmed(address).empty())
             return;
-        if (!m_loader) {
+        if (m_pageFolder.empty()) {
             problem(ProblemKind::LinkedWithoutFolder, address);
             return;
         }
-        const std::variant<std::string, ProblemKind> resolved =
-            ResolveSheetAddress(address, from, m_pageFolder);
+        const std::variant<SheetPath, ProblemKind> resolved = ResolveSheetAddress(address, from);
         if (const ProblemKind *kind = std::get_if<ProblemKind>(&resolved)) {
             problem(*kind, address);
             return;
         }
-        const std::string &path = std::get<std::string>(resolved);
+        const SheetPath &sheet = std::get<SheetPath>(resolved);
         // A sheet that imports itself, directly or not, is read once on that path.
-        if (std::find(m_importing.begin(), m_importing.end(), path) != m_importing.end() ||
-            m_attempts >= MostLinkedSheets)
+        if (m_attempts >= MostLinkedSheets || (!sheet.fromSiteRoot && importing(sheet.path)))
             return;
         ++m_attempts;
-        PageFile file = m_loader->Load(path);
+        const std::size_t largest = LargestPage - m_used;
+        std::optional<LoadedSheet> loaded =
+            sheet.fromSiteRoot
+                ? loadFromSiteRoot(sheet.path, largest)
+                : LoadedSheet{m_loader->Load(sheet.path, largest), sheet.path, nameOf(sheet.path)};
+        if (!loaded)
+            return;
+        PageFile &file = loaded->file;
+        if (sheet.fromSiteRoot && file.missing) {
+            problem(ProblemKind::LinkedNowhereAbove, address);
+            return;
+        }
         if (!file.error.empty()) {
             problem(file.error == TooLargeText ? ProblemKind::LinkedBeyondLimit : ProblemKind::LinkedNotRead,
                     address, file.error);
             return;
         }
-        if (file.text.size() > LargestPage - m_used) {
+        if (file.text.size() > largest) {
             problem(ProblemKind::LinkedBeyondLimit, address);
             return;
         }
         m_used += file.text.size();
         m_loaded.push_back(std::move(file.text));
-        m_names.push_back(path);
-        const std::size_t slash = path.rfind('/');
-        m_folders.push_back(slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
-        m_importing.push_back(path);
+        m_names.push_back(std::move(loaded->name));
+        m_folders.push_back(loaded->path.substr(0, loaded->path.rfind('/') + 1));
+        m_importing.push_back(std::move(loaded->path));
         const bool inPage = std::exchange(m_inPage, false);
         read(m_loaded.back(), m_names.size() - 1, layer);
         m_inPage = inPage;
@@ -184,17 +244,17 @@ private:
 
     MediaEnvironment m_environment;
     SheetLoader *m_loader;
-    std::string m_pageFolder;
+    std::string m_pageFolder; // absolute, with its trailing '/'; empty without a loader
     std::size_t m_used;
     PageColours &m_page;
     ImportHandler m_import;
     LayerOrder m_layers;
     std::vector<StyleRule> m_rules;
     PropertyRegistry m_properties;
-    std::deque<std::string> m_loaded; // the linked sheets' text, which the rules point into
-    std::vector<std::string> m_names; // per sheet: empty for the page, else the path
-    std::vector<std::string> m_folders{std::string()};
-    std::vector<std::string> m_importing;
+    std::deque<std::string> m_loaded;     // the linked sheets' text, which the rules point into
+    std::vector<std::string> m_names;     // per sheet: empty for the page, else as the note names it
+    std::vector<std::string> m_folders;   // of the sheets being read, innermost last
+    std::vector<std::string> m_importing; // their absolute paths
     std::size_t m_attempts = 0;
     std::string m_baseFolder; // empty without a <base href>
     bool m_localBase = true;
@@ -215,6 +275,11 @@ Rgba Over(const Rgba &top, const Rgba &below)
 }
 
 constexpr Rgba White{1, 1, 1, 1};
+
+// A style sheet read alone is read as what it is written for: the sheet of a page with content
+// before the link, a heading and a paragraph, as tests/differential gives it to Chromium.
+// With an empty body a skip link's rule, "body > a:first-child", would colour every link.
+constexpr std::string_view StyleSheetPageBody[] = {"h1", "p"};
 
 // The attribute for a colour the page gives, blended over `below` when it is translucent.
 FoundColour Found(const CascadedColour &cascaded, const Rgba &below, ProblemKind blended,
@@ -247,6 +312,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         page.refusal = PageProblem{ProblemKind::TooLarge, {}, {}};
         return page;
     }
+    const std::size_t pageSize = text.size();
     std::string decoded;
     if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE")) {
         decoded = FromUtf16(text, text[0] == '\xFE');
@@ -254,7 +320,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     }
     text = WithoutUtf8Mark(text);
     const PageMarkup markup = options.styleSheet ? PageMarkup{} : ScanMarkup(text);
-    SheetCollector sheets(options, text.size(), page);
+    SheetCollector sheets(options, pageSize, page);
     if (markup.base)
         sheets.setBase(*markup.base);
     if (options.styleSheet || (!markup.hasBody && markup.sheets.empty()))
@@ -273,6 +339,8 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
     const bool quirks =
         markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
+    const std::span<const std::string_view> knownBodyChildren =
+        options.styleSheet ? StyleSheetPageBody : std::span<const std::string_view>();
     const StyleCascade cascade({.rules = sheets.rules(),
                                 .layerRanks = ranks,
                                 .html = markup.html,
@@ -284,6 +352,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
                                 .dark = options.dark,
                                 .bodyHasElements = markup.bodyHasElements,
                                 .bodyHasA = markup.bodyHasA,
+                                .knownBodyChildren = knownBodyChildren,
                                 .quirks = quirks,
                                 .properties = sheets.properties()});
 

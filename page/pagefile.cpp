@@ -3,6 +3,7 @@
 #include "pagecolourreader.h"
 #include "pagetext.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -44,10 +45,18 @@ std::string SystemErrorText(int error)
 
 PageFile ReadPageFile(const std::string &path)
 {
+    return ReadPageFile(path, LargestPage);
+}
+
+PageFile ReadPageFile(const std::string &path, std::size_t largest)
+{
+    // A name with a NUL in it, as "a%00.css" decodes to, names no file: open() would cut it.
+    if (path.find('\0') != std::string::npos)
+        return {{}, SystemErrorText(ENOENT), true};
     // Non-blocking, so that a FIFO or device given by mistake cannot hang the program.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
-        return {{}, SystemErrorText(errno)};
+        return {{}, SystemErrorText(errno), errno == ENOENT || errno == ENOTDIR};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         return {{}, SystemErrorText(errno)};
@@ -55,7 +64,8 @@ PageFile ReadPageFile(const std::string &path)
         return {{}, SystemErrorText(EISDIR)};
     if (!S_ISREG(status.st_mode))
         return {{}, "not a regular file"};
-    if (static_cast<std::size_t>(status.st_size) > LargestPage)
+    largest = std::min(largest, LargestPage);
+    if (static_cast<std::size_t>(status.st_size) > largest)
         return {{}, std::string(TooLargeText)};
 
     PageFile page;
@@ -64,7 +74,7 @@ PageFile ReadPageFile(const std::string &path)
     // A file that grows while it is read is read up to the limit and refused beyond it.
     for (;;) {
         if (filled == page.text.size()) {
-            if (page.text.size() > LargestPage)
+            if (page.text.size() > largest)
                 return {{}, std::string(TooLargeText)};
             page.text.resize(page.text.size() + 65536);
         }
@@ -79,7 +89,7 @@ PageFile ReadPageFile(const std::string &path)
         filled += static_cast<std::size_t>(count);
     }
     page.text.resize(filled);
-    if (filled > LargestPage)
+    if (filled > largest)
         return {{}, std::string(TooLargeText)};
     return page;
 }

@@ -17,7 +17,7 @@ enum class ProblemKind {
     BlendedOverBackground, // translucent text or links, shown over the background
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
     LinkedNotLocal,        // a linked sheet on the network or of another scheme
-    LinkedOutsideFolder,   // a linked sheet above the page's folder
+    LinkedNowhereAbove,    // a sheet from the root in no folder from the page's up
     LinkedNotRead,         // a linked sheet that is missing or could not be read
     LinkedBeyondLimit,     // a linked sheet that would take the whole past 16 MiB
 };

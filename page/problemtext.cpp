@@ -42,9 +42,9 @@ std::string ProblemText(const PageProblem &problem)
     case ProblemKind::LinkedWithoutFolder:
         return "style sheet " + subject + " not read: text without a folder links to no files";
     case ProblemKind::LinkedNotLocal:
-        return "style sheet " + subject + " not read: not a file beside the page";
-    case ProblemKind::LinkedOutsideFolder:
-        return "style sheet " + subject + " not read: outside the page's folder";
+        return "style sheet " + subject + " not read: not a local file";
+    case ProblemKind::LinkedNowhereAbove:
+        return "style sheet " + subject + " not read: not in the page's folder or any folder above it";
     case ProblemKind::LinkedNotRead:
         return "style sheet " + subject + " not read: " + problem.detail;
     case ProblemKind::LinkedBeyondLimit:

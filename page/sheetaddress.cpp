@@ -24,37 +24,38 @@ std::string PercentDecoded(std::string_view text)
     return decoded;
 }
 
-// "a/./b/../c" as "a/c"; nothing when ".." climbs above the start.
-std::variant<std::string, ProblemKind> Normalised(std::string_view path)
+// An absolute path with its "." and ".." segments gone, as a URL's path loses them: ".." at
+// the root stays there, and a path that ends in a folder ("a/", "a/.", "a/..") keeps its
+// trailing '/'.
+std::string Normalised(std::string_view path)
 {
     std::vector<std::string_view> parts;
-    std::size_t start = 0;
+    bool endsInFolder = false;
+    std::size_t start = 1;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
         if (slash == std::string_view::npos)
             slash = path.size();
         const std::string_view part = path.substr(start, slash - start);
+        const bool last = slash == path.size();
+        endsInFolder = last && (part.empty() || part == "." || part == "..");
         if (part == "..") {
-            if (parts.empty())
-                return ProblemKind::LinkedOutsideFolder;
-            parts.pop_back();
-        } else if (!part.empty() && part != ".") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (part != "." && !(part.empty() && last)) {
             parts.push_back(part);
         }
         start = slash + 1;
     }
-    if (parts.empty())
-        return ProblemKind::LinkedOutsideFolder;
     std::string joined;
     for (std::string_view part : parts)
-        joined.append(joined.empty() ? "" : "/").append(part);
-    return joined;
+        joined.append("/").append(part);
+    return joined.empty() || endsInFolder ? joined + "/" : joined;
 }
 
 } // namespace
 
-std::variant<std::string, ProblemKind> ResolveSheetAddress(std::string_view address, std::string_view from,
-                                                           std::string_view pageFolder)
+std::variant<SheetPath, ProblemKind> ResolveSheetAddress(std::string_view address, std::string_view from)
 {
     address = Trimmed(address);
     address = address.substr(0, address.find_first_of("?#"));
@@ -64,7 +65,6 @@ std::variant<std::string, ProblemKind> ResolveSheetAddress(std::string_view addr
             (schemeEnd > 0 && (IsAsciiDigit(address[schemeEnd]) || address[schemeEnd] == '+' ||
                                address[schemeEnd] == '-' || address[schemeEnd] == '.'))))
         ++schemeEnd;
-    std::string path;
     if (schemeEnd > 0 && schemeEnd < address.size() && address[schemeEnd] == ':') {
         if (!EqualsLowerAscii(address.substr(0, schemeEnd), "file"))
             return ProblemKind::LinkedNotLocal;
@@ -75,23 +75,17 @@ std::variant<std::string, ProblemKind> ResolveSheetAddress(std::string_view addr
             const std::string_view host = rest.substr(0, slash);
             if (!host.empty() && !EqualsLowerAscii(host, "localhost"))
                 return ProblemKind::LinkedNotLocal;
-            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+            rest = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
         }
-        path = PercentDecoded(rest);
-    } else if (address.starts_with("//")) {
+        // A file: address from the root is that path on the disk, whatever the page's folder.
+        const std::string path = PercentDecoded(rest);
+        return SheetPath{Normalised(path.starts_with("/") ? path : std::string(from) + path), false};
+    }
+    if (address.starts_with("//"))
         return ProblemKind::LinkedNotLocal; // the network, with the page's scheme
-    } else {
-        path = PercentDecoded(address);
-    }
-    if (path.starts_with("/")) {
-        const std::string folder = std::string(pageFolder) + "/";
-        const std::variant<std::string, ProblemKind> absolute = Normalised(path);
-        if (const std::string *inside = std::get_if<std::string>(&absolute)) {
-            const std::string full = "/" + *inside;
-            if (!pageFolder.empty() && full.starts_with(folder))
-                return full.substr(folder.size());
-        }
-        return ProblemKind::LinkedOutsideFolder;
-    }
-    return Normalised(std::string(from) + path);
+    const std::string path = PercentDecoded(address);
+    // Written for a site served from its own root: the root is found when the sheet is.
+    if (path.starts_with("/"))
+        return SheetPath{Normalised(path).substr(1), true};
+    return SheetPath{Normalised(std::string(from) + path), false};
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -348,9 +349,9 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
 {
     const Computer computer(sources);
     const TagAttributes linkAttributes{{"href", ""}};
-    const TagAttributes headAttributes;
+    const TagAttributes noAttributes; // head's, and those of the known children
     SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
-    SelectorElement head{.name = "head", .attributes = &headAttributes, .parent = &html};
+    SelectorElement head{.name = "head", .attributes = &noAttributes, .parent = &html};
     SelectorElement body{.name = "body",
                          .attributes = &sources.body,
                          .parent = &html,
@@ -360,7 +361,16 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     head.next = &body;
     // The link is added at the end of the body. Which of the body's elements are its
     // siblings, and which of them comes last, only a tree builder could tell: selectors that
-    // ask stay unmatched. Without any a in the body it is the first of its type.
+    // ask stay unmatched, unless the page is known whole. Without any a in the body it is the
+    // first of its type.
+    std::vector<SelectorElement> children;
+    children.reserve(sources.knownBodyChildren.size()); // so that each keeps its address
+    for (std::string_view name : sources.knownBodyChildren)
+        children.push_back({.name = name,
+                            .attributes = &noAttributes,
+                            .parent = &body,
+                            .previous = children.empty() ? nullptr : &children.back()});
+    const bool known = !sources.knownBodyChildren.empty();
     const auto linkInState = [&](bool visitedState, bool activeState) {
         return SelectorElement{.name = "a",
                                .attributes = &linkAttributes,
@@ -368,12 +378,18 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
                                .link = true,
                                .visited = visitedState,
                                .active = activeState,
-                               .earlierKnown = !sources.bodyHasElements,
-                               .earlierOfTypeKnown = !sources.bodyHasA};
+                               .previous = known ? &children.back() : nullptr,
+                               .earlierKnown = known || !sources.bodyHasElements,
+                               .earlierOfTypeKnown = known || !sources.bodyHasA};
     };
     const SelectorElement link = linkInState(false, false);
-    // Below the body :has() sees only the link, unvisited: it never asks about :visited.
-    body.firstChild = &link;
+    // Below the body :has() sees the known children and the link, unvisited: it never asks
+    // about :visited.
+    for (std::size_t index = 0; index + 1 < children.size(); ++index)
+        children[index].next = &children[index + 1];
+    if (known)
+        children.back().next = &link;
+    body.firstChild = known ? &children.front() : &link;
     const SelectorElement visited = linkInState(true, false);
     const SelectorElement active = linkInState(false, true);
 

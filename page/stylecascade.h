@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the page gives the cascade: its rules in order, its layers' ranks, the style
@@ -25,8 +27,11 @@ struct CascadeSources {
     bool dark = false;                                // the user prefers a dark colour scheme
     bool bodyHasElements = false;                     // of its own, before the link
     bool bodyHasA = false;                            // an a element of its own, at any depth
-    bool quirks = false;                              // the page is in quirks mode
-    const PropertyRegistry &properties;               // custom properties registered by @property
+    // The body's children before the link by name, in order, where the page is known whole:
+    // then selectors may ask which they are.
+    std::span<const std::string_view> knownBodyChildren;
+    bool quirks = false;                // the page is in quirks mode
+    const PropertyRegistry &properties; // custom properties registered by @property
 };
 
 // A colour an element ends up with, and whether the page gave it.

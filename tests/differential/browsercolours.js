@@ -10,7 +10,8 @@
 // every colour syntax Chromium knows to 8-bit sRGB as it paints it. Scripts of the page
 // never run: the page arrives with a policy that forbids them, so that it is still parsed as
 // a browser with scripting parses it (<noscript> is raw text). Nothing outside file: and
-// data: URLs loads.
+// data: URLs loads, but for a small site's pages served from a folder at a made-up address
+// (see SiteOrigin).
 const fs = require('fs');
 const path = require('path');
 const { fileURLToPath, pathToFileURL } = require('url');
@@ -18,9 +19,13 @@ const { fileURLToPath, pathToFileURL } = require('url');
 // Never followed, so never visited: only the forced state makes the link visited.
 const ProbeHref = 'colourforge-probe-never-visited.html';
 
+// Where Chromium reads the pages of a small site, as a web server at the site's root serves
+// them: an address from the root ("/css/main.css") leads into the site's folder, as
+// colourforge finds it in the nearest folder above the page that holds it.
+const SiteOrigin = 'http://site.test';
+
 // The page itself, as a file: URL would give it, with the policy added.
-function pageWithoutScripts(url) {
-    const file = fileURLToPath(url);
+function pageWithoutScripts(file) {
     const type = /\.xhtml$/i.test(file) ? 'application/xhtml+xml' : 'text/html';
     return {
         responseCode: 200,
@@ -32,13 +37,31 @@ function pageWithoutScripts(url) {
     };
 }
 
+// A file of the site at `siteFolder` as a web server answers for it: a page as above, a
+// style sheet as text/css, anything else not found.
+function siteFile(siteFolder, url) {
+    const file = path.join(siteFolder, decodeURIComponent(new URL(url).pathname));
+    const inside = !path.relative(siteFolder, file).startsWith('..');
+    const regular = inside && fs.statSync(file, { throwIfNoEntry: false })?.isFile();
+    if (regular && /\.(html?|xhtml)$/i.test(file))
+        return pageWithoutScripts(file);
+    if (regular && /\.css$/i.test(file))
+        return {
+            responseCode: 200,
+            responseHeaders: [{ name: 'Content-Type', value: 'text/css' }],
+            body: fs.readFileSync(file).toString('base64'),
+        };
+    return { responseCode: 404, body: '' };
+}
+
 // "rgba(r, g, b, 0)" or "oklch(l c h / 0)"; opaque black, "rgb(0, 0, 0)", ends in 0 too.
 function isFullyTransparent(value) {
     return value === 'transparent' || /^rgba\(([^,]*,){3}\s*0\)$/.test(value) || /\/\s*0\)$/.test(value);
 }
 
 class BrowserColours {
-    static async open(pipe, scheme) {
+    // `siteFolder`: the folder served at SiteOrigin.
+    static async open(pipe, scheme, siteFolder) {
         const tab = await pipe.openTab();
         await tab.send('Page.enable');
         await tab.send('DOM.enable');
@@ -52,13 +75,15 @@ class BrowserColours {
         await tab.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
         pipe.on('Fetch.requestPaused', tab.sessionId, ({ requestId, request, resourceType }) => {
             const answer = (method, params) => tab.send(method, { requestId, ...params }).catch(() => {});
+            if (request.url.startsWith(SiteOrigin + '/'))
+                return answer('Fetch.fulfillRequest', siteFile(siteFolder, request.url));
             if (!request.url.startsWith('file:') && !request.url.startsWith('data:'))
                 return answer('Fetch.failRequest', { errorReason: 'BlockedByClient' });
             if (resourceType !== 'Document' || !request.url.startsWith('file:'))
                 return answer('Fetch.continueRequest');
             let page;
             try {
-                page = pageWithoutScripts(request.url);
+                page = pageWithoutScripts(fileURLToPath(request.url));
             } catch {
                 return answer('Fetch.continueRequest'); // Chromium says why it cannot load it
             }
@@ -162,15 +187,19 @@ class BrowserColours {
     }
 }
 
-// The address to read a page at: a page's own, or for a style sheet ({ name, file }) a page
-// in `work` that links it and sets nothing else.
+// The address to read a page at ({ name, file, sitePath }): a site's page where the site
+// serves it, a page's own, or for a style sheet a page in `work` that links it and sets
+// nothing else, with a heading and a paragraph in its body as a sheet is written for.
 function pageUrl(page, work) {
+    if (page.sitePath)
+        return SiteOrigin + page.sitePath;
     if (!page.file.toLowerCase().endsWith('.css'))
         return pathToFileURL(page.file).href;
     const wrapper = path.join(work, 'wrapped', page.name.replace(/[/\\]/g, '_') + '.html');
     fs.mkdirSync(path.dirname(wrapper), { recursive: true });
     fs.writeFileSync(wrapper, '<!DOCTYPE html>\n<html><head><meta charset="utf-8">\n' +
-        `<link rel="stylesheet" href="${pathToFileURL(page.file).href}">\n</head><body>\n</body></html>\n`);
+        `<link rel="stylesheet" href="${pathToFileURL(page.file).href}">\n</head><body>\n` +
+        '<h1>A heading</h1>\n<p>A paragraph.</p>\n</body></html>\n');
     return pathToFileURL(wrapper).href;
 }
 

@@ -2,7 +2,9 @@
 // Compares `colourforge --print tag` with what headless Chromium shows, page by page and
 // attribute by attribute, in the light scheme and with prefers-color-scheme: dark.
 //   node differential.js COLOURFORGE CHROMIUM PAGES KNOWN WORK [CORPUS]
-// PAGES: this project's pages (the files directly in it; its folders hold what they link).
+// PAGES: this project's pages (the files directly in it; its folders hold what they link),
+// and the .html pages of the small site in its folder site/, which Chromium reads as served
+// from the site's root.
 // CORPUS: the shared page corpus, read where it lies; its SOURCES names the pages.
 // KNOWN: the differences known today, "PAGE SCHEME ATTRIBUTES REASON" a line.
 // WORK: a folder for the pages that wrap style sheets, and for the report.
@@ -21,6 +23,20 @@ function ownPages(folder) {
         .filter(entry => entry.isFile() && /\.(html?|xhtml|css)$/i.test(entry.name))
         .map(entry => ({ name: `pages/${entry.name}`, file: path.join(folder, entry.name) }))
         .sort((first, second) => first.name.localeCompare(second.name));
+}
+
+function sitePages(folder, below = '/') {
+    const site = path.join(folder, 'site');
+    if (!fs.existsSync(site))
+        return [];
+    return fs.readdirSync(path.join(site, below), { withFileTypes: true }).flatMap(entry => {
+        const sitePath = below + entry.name;
+        if (entry.isDirectory())
+            return sitePages(folder, sitePath + '/');
+        if (!entry.isFile() || !/\.html$/i.test(entry.name))
+            return [];
+        return [{ name: `pages/site${sitePath}`, file: path.join(site, sitePath), sitePath }];
+    }).sort((first, second) => first.name.localeCompare(second.name));
 }
 
 function corpusPages(folder) {
@@ -71,7 +87,8 @@ function differences(ours, chromium, oursBlank, chromiumBlank) {
 async function main() {
     const [colourforge, chromiumPath, pagesFolder, knownFile, work, corpusFolder] = process.argv.slice(2);
     fs.mkdirSync(work, { recursive: true });
-    const pages = [...ownPages(pagesFolder), ...(corpusFolder ? corpusPages(corpusFolder) : [])];
+    const pages = [...ownPages(pagesFolder), ...sitePages(pagesFolder),
+                   ...(corpusFolder ? corpusPages(corpusFolder) : [])];
     const known = readKnown(knownFile);
     const blank = { name: 'blank', file: path.join(work, 'blank.html') };
     fs.writeFileSync(blank.file, '<!DOCTYPE html>\n<title>Nothing set</title>\n');
@@ -90,7 +107,7 @@ async function main() {
     const pipe = DevToolsPipe.launch(chromiumPath);
     try {
         for (const scheme of Schemes) {
-            const browser = await BrowserColours.open(pipe, scheme);
+            const browser = await BrowserColours.open(pipe, scheme, path.join(pagesFolder, 'site'));
             const chromiumBlank = await browser.read(pageUrl(blank, work));
             const oursBlank = printedTag(colourforge, blank.file, scheme);
             for (const page of pages) {

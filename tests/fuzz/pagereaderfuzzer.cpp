@@ -60,16 +60,16 @@ public:
         : m_input(input)
     {}
 
-    std::string Folder() const override { return "/site"; }
-    PageFile Load(const std::string &relativePath) override
+    std::string Folder() const override { return "/site/"; }
+    PageFile Load(const std::string &path, std::size_t) override
     {
-        if (relativePath == "self.css")
+        if (path == "/site/self.css")
             return {std::string(m_input), {}};
-        if (relativePath == "a.css")
+        if (path == "/site/a.css")
             return {"@import 'css/b.css' layer(x); :root { --x: var(--y, red) } a { color: var(--x) }", {}};
-        if (relativePath == "css/b.css")
-            return {"@import '../a.css'; @import '../self.css' screen; body { background: var(--x) }", {}};
-        return {{}, "no such file or directory"};
+        if (path == "/site/css/b.css")
+            return {"@import '../a.css'; @import '/self.css' screen; body { background: var(--x) }", {}};
+        return {{}, "no such file or directory", true};
     }
 
 private:
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PageColours linked = Read(bytes, {false, &loader});
     for (const FoundColour &found : linked.attributes)
         if (found.colour && !found.source.empty() && found.source != "self.css" && found.source != "a.css" &&
-            found.source != "css/b.css")
+            found.source != "css/b.css" && found.source != "/self.css in /site")
             Fail("a source that was never loaded", found.source);
 
     // As a quoted BGCOLOR, the page gives what the legacy rules give the value.
