@@ -31,6 +31,8 @@ public:
         , m_environment(environment)
     {}
 
+    std::optional<bool> featureHolds(std::string_view text) const { return feature(text); }
+
     // A whole query; false when it cannot be read or does not hold.
     bool query()
     {
@@ -391,4 +393,9 @@ bool MediaMatches(std::string_view queries, const MediaEnvironment &environment)
         }
     }
     return false;
+}
+
+std::optional<bool> MediaFeatureHolds(std::string_view feature, const MediaEnvironment &environment)
+{
+    return MediaParser({}, environment).featureHolds(feature);
 }

@@ -96,6 +96,7 @@ public:
     }
 
     std::vector<StyleRule> &rules() { return m_rules; }
+    const MediaEnvironment &environment() const { return m_environment; }
     const LayerOrder &layers() const { return m_layers; }
     const PropertyRegistry &properties() const { return m_properties; }
     const std::vector<std::string> &names() const { return m_names; }
@@ -354,6 +355,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
                                 .bodyHasA = markup.bodyHasA,
                                 .knownBodyChildren = knownBodyChildren,
                                 .quirks = quirks,
+                                .viewportWidth = sheets.environment().width,
                                 .properties = sheets.properties()});
 
     using Element = StyleCascade::Element;

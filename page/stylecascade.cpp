@@ -3,6 +3,7 @@
 #include "csskeywords.h"
 #include "legacycolour.h"
 #include "pagetext.h"
+#include "sheet/conditionreader.h"
 #include "variablescope.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ struct Declared {
     std::vector<Candidate> colour;
     std::vector<Candidate> background;
     std::vector<Candidate> scheme; // color-scheme
+    std::vector<Candidate> containerType;
+    std::vector<Candidate> containerName;
     std::unordered_map<std::string_view, Precedence> customWinners;
     std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
 
@@ -52,7 +55,8 @@ struct Declared {
         const auto higher = [](const Candidate &a, const Candidate &b) {
             return a.precedence > b.precedence;
         };
-        for (std::vector<Candidate> *candidates : {&colour, &background, &scheme}) {
+        for (std::vector<Candidate> *candidates :
+             {&colour, &background, &scheme, &containerType, &containerName}) {
             std::reverse(candidates->begin(), candidates->end());
             std::stable_sort(candidates->begin(), candidates->end(), higher);
         }
@@ -125,6 +129,84 @@ std::optional<PageProblem> LegacyProblem(std::string_view value)
     return PageProblem{value.empty() ? ProblemKind::Empty : ProblemKind::Transparent, {}, {}};
 }
 
+// An ancestor as @container sees it: whether it is a container of sizes, the names it
+// goes by, its width, and its custom properties for style() queries.
+struct Container {
+    bool sizes = false;
+    std::string_view names;
+    double width = 0;
+    const VariableScope *scope = nullptr;
+
+    static Container Of(const Declared &declared, double width, const VariableScope &scope)
+    {
+        const std::string_view type =
+            declared.containerType.empty() ? "" : Trimmed(declared.containerType.front().value);
+        return {.sizes = EqualsLowerAscii(type, "size") || EqualsLowerAscii(type, "inline-size"),
+                .names = declared.containerName.empty() ? "" : declared.containerName.front().value,
+                .width = width,
+                .scope = &scope};
+    }
+};
+
+// style(--name: value), or style(--name) for any value; only custom properties are asked.
+Truth StyleHolds(std::string_view inside, const VariableScope &scope)
+{
+    const std::size_t colon = inside.find(':');
+    const std::string_view name = Trimmed(inside.substr(0, colon));
+    if (!name.starts_with("--"))
+        return Truth::Unknown;
+    const std::optional<std::string> actual = scope.Substitute("var(" + std::string(name) + ")");
+    if (colon == std::string_view::npos)
+        return actual ? Truth::True : Truth::False;
+    const std::optional<std::string> wanted = scope.Substitute(Trimmed(inside.substr(colon + 1)));
+    // Compared as written, as Chromium compares them: "a  b" is not "a b".
+    return actual && wanted && Trimmed(*actual) == Trimmed(*wanted) ? Truth::True : Truth::False;
+}
+
+// A size feature of a container: its width is known, its height is not.
+Truth SizeHolds(std::string_view inside, const Container &container)
+{
+    std::string feature = LowerAscii(inside);
+    for (std::string_view unknown : {"height", "block-size", "aspect-ratio", "orientation"})
+        if (feature.find(unknown) != std::string::npos)
+            return Truth::Unknown;
+    if (const std::size_t inline_ = feature.find("inline-size"); inline_ != std::string::npos)
+        feature.replace(inline_, 11, "width");
+    if (feature.find("width") == std::string::npos)
+        return Truth::Unknown;
+    const std::optional<bool> holds = MediaFeatureHolds(feature, {container.width, 0, false});
+    return !holds ? Truth::Unknown : *holds ? Truth::True : Truth::False;
+}
+
+// Whether every query holds for the element whose ancestors, nearest first, are
+// `containers`: each asks the nearest that goes by its name and, when it asks sizes, is a
+// container of sizes. Without one it does not hold.
+bool ContainersHold(const std::vector<ContainerQuery> &queries, const std::vector<Container> &containers)
+{
+    return std::all_of(queries.begin(), queries.end(), [&](const ContainerQuery &query) {
+        const auto found =
+            std::find_if(containers.begin(), containers.end(), [&](const Container &container) {
+                if (query.asksSize && !container.sizes)
+                    return false;
+                if (query.name.empty())
+                    return true;
+                for (Words words(container.names); const std::optional<std::string_view> name = words.Next();)
+                    if (*name == query.name)
+                        return true;
+                return false;
+            });
+        if (found == containers.end())
+            return false;
+        const LeafTest test = [&found](const ConditionLeaf &leaf) {
+            if (leaf.function.empty())
+                return found->sizes ? SizeHolds(leaf.inside, *found) : Truth::Unknown;
+            return EqualsLowerAscii(leaf.function, "style") ? StyleHolds(leaf.inside, *found->scope)
+                                                            : Truth::Unknown;
+        };
+        return ReadCondition(query.condition, test) == Truth::True;
+    });
+}
+
 class Computer {
 public:
     Computer(const CascadeSources &sources)
@@ -133,7 +215,7 @@ public:
 
     // The declarations that apply to `element`, from the rules and the style attribute.
     Declared collect(const SelectorElement &element, const std::vector<StyleDeclaration> *style,
-                     bool legacyAttributes) const
+                     bool legacyAttributes, const std::vector<Container> &containers) const
     {
         Declared declared;
         const auto offer = [&](const StyleDeclaration &declaration, Specificity specificity, bool attached,
@@ -159,6 +241,17 @@ public:
                 declared.background.push_back({declaration.value, precedence, sheet, false, true});
             } else if (EqualsLowerAscii(property, "color-scheme")) {
                 declared.scheme.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "container-type")) {
+                declared.containerType.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "container-name")) {
+                declared.containerName.push_back({declaration.value, precedence, sheet});
+            } else if (EqualsLowerAscii(property, "container")) {
+                const std::size_t slash = declaration.value.find('/');
+                declared.containerName.push_back(
+                    {Trimmed(declaration.value.substr(0, slash)), precedence, sheet});
+                const std::string_view type =
+                    slash == std::string_view::npos ? "normal" : Trimmed(declaration.value.substr(slash + 1));
+                declared.containerType.push_back({type, precedence, sheet});
             } else if (EqualsLowerAscii(property, "all") && IsCssWideKeywordText(declaration.value)) {
                 declared.colour.push_back({declaration.value, precedence, sheet});
                 declared.background.push_back({declaration.value, precedence, sheet});
@@ -169,7 +262,7 @@ public:
         for (const StyleRule &rule : m_sources.rules) {
             ++order;
             const std::optional<Specificity> specificity = rule.selectors->Match(element);
-            if (!specificity)
+            if (!specificity || (rule.containers && !ContainersHold(*rule.containers, containers)))
                 continue;
             for (const StyleDeclaration &declaration : rule.declarations)
                 offer(declaration, *specificity, false, rule.layer, order, rule.sheet);
@@ -399,13 +492,20 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     VariableScope linkScope(&bodyScope, budget, sources.properties);
     VariableScope activeScope(&bodyScope, budget, sources.properties);
 
-    const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false);
-    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true);
-    const Declared linkDeclared = computer.collect(link, nullptr, false);
-    const Declared visitedDeclared = computer.collect(visited, nullptr, false);
-    const Declared activeDeclared = computer.collect(active, nullptr, false);
+    // Each element after its parent, whose properties its @container queries ask. The body
+    // is html's width less its default margins.
+    const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false, {});
     Computer::DeclareVariables(htmlDeclared, htmlScope);
+    const std::vector<Container> bodyContainers = {
+        Container::Of(htmlDeclared, sources.viewportWidth, htmlScope)};
+    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true, bodyContainers);
     Computer::DeclareVariables(bodyDeclared, bodyScope);
+    std::vector<Container> linkContainers = bodyContainers;
+    linkContainers.insert(linkContainers.begin(),
+                          Container::Of(bodyDeclared, sources.viewportWidth - 16, bodyScope));
+    const Declared linkDeclared = computer.collect(link, nullptr, false, linkContainers);
+    const Declared visitedDeclared = computer.collect(visited, nullptr, false, linkContainers);
+    const Declared activeDeclared = computer.collect(active, nullptr, false, linkContainers);
     Computer::DeclareVariables(linkDeclared, linkScope);
     Computer::DeclareVariables(activeDeclared, activeScope);
 

@@ -31,6 +31,7 @@ struct CascadeSources {
     // then selectors may ask which they are.
     std::span<const std::string_view> knownBodyChildren;
     bool quirks = false;                // the page is in quirks mode
+    double viewportWidth = 0;           // in CSS pixels, html's width
     const PropertyRegistry &properties; // custom properties registered by @property
 };
 

@@ -2,13 +2,40 @@
 
 #include "csskeywords.h"
 #include "pagetext.h"
+#include "sheet/conditionreader.h"
 #include "supportscondition.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 namespace {
+
+// The prelude of @container: a container's name, an identifier other than the words of
+// conditions, then its condition; nothing when that is no condition.
+std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
+{
+    prelude = Trimmed(prelude);
+    std::size_t end = 0;
+    while (end < prelude.size() && IsCssNameChar(prelude[end]))
+        ++end;
+    std::string_view name;
+    constexpr std::array<std::string_view, 4> ConditionWords = {"not", "and", "or", "none"};
+    if (end > 0 && (end == prelude.size() || prelude[end] != '(') &&
+        !IsOneOf(prelude.substr(0, end), ConditionWords)) {
+        name = prelude.substr(0, end);
+        prelude = Trimmed(prelude.substr(end));
+    }
+    bool asksSize = false;
+    const LeafTest noteSizes = [&asksSize](const ConditionLeaf &leaf) {
+        asksSize = asksSize || leaf.function.empty();
+        return Truth::Unknown;
+    };
+    if (!ReadCondition(prelude, noteSizes))
+        return std::nullopt;
+    return ContainerQuery{name, prelude, asksSize};
+}
 
 // Walks CSS text a character at a time while keeping comments, strings and bracket
 // nesting out of the way of the caller, who only sees characters at the current depth.
@@ -269,10 +296,11 @@ private:
     // nested between declarations split them, so that each part keeps its place in order.
     void declarationList(const std::shared_ptr<const SelectorList> &selectors, std::size_t layer, int depth)
     {
-        StyleRule rule{selectors, {}, layer, m_sheet};
+        StyleRule rule{selectors, {}, layer, m_sheet, m_containers};
         const auto flush = [&] {
             if (!rule.declarations.empty())
-                m_reading.rules.push_back(std::exchange(rule, StyleRule{selectors, {}, layer, m_sheet}));
+                m_reading.rules.push_back(
+                    std::exchange(rule, StyleRule{selectors, {}, layer, m_sheet, m_containers}));
         };
         while (true) {
             m_scanner.skipWhitespaceAndComments();
@@ -351,6 +379,12 @@ private:
             registerProperty(condition, m_scanner.slice(open + 1, m_scanner.position() - (closed ? 1 : 0)));
             return;
         }
+        std::optional<ContainerQuery> container;
+        if (name == "container" && depth < DeepestNesting) {
+            container = ReadContainerQuery(condition);
+            if (container)
+                inner = layer;
+        }
         std::shared_ptr<const SelectorList> scope;
         if (name == "scope" && (!selectors || selectors->get() == m_scope.get()) && depth < DeepestNesting) {
             scope = scopeRoot(condition);
@@ -363,18 +397,32 @@ private:
         }
         m_importsAllowed = false;
         m_scanner.advance();
+        std::shared_ptr<const std::vector<ContainerQuery>> outerContainers = m_containers;
+        if (container) {
+            auto containers = std::make_shared<std::vector<ContainerQuery>>(
+                m_containers ? *m_containers : std::vector<ContainerQuery>());
+            containers->push_back(*container);
+            m_containers = std::move(containers);
+        }
+        readBlock(selectors, scope, *inner, depth);
+        m_containers = std::move(outerContainers);
+    }
+
+    void readBlock(const std::shared_ptr<const SelectorList> *selectors,
+                   std::shared_ptr<const SelectorList> scope, std::size_t inner, int depth)
+    {
         if (scope) {
             // Declarations directly in the block are the root's own, with no weight.
             std::swap(m_scope, scope);
             const std::shared_ptr<const SelectorList> root = m_scope;
-            declarationList(root, *inner, depth + 1);
+            declarationList(root, inner, depth + 1);
             std::swap(m_scope, scope);
             return;
         }
         if (selectors)
-            declarationList(*selectors, *inner, depth + 1);
+            declarationList(*selectors, inner, depth + 1);
         else
-            ruleList(*inner, false, depth + 1);
+            ruleList(inner, false, depth + 1);
     }
 
     // @property --name { syntax: ...; inherits: ...; initial-value: ... }: without a syntax
@@ -496,7 +544,8 @@ private:
     std::size_t m_sheet;
     SheetReading &m_reading;
     bool m_importsAllowed = true;
-    std::shared_ptr<const SelectorList> m_scope; // inside @scope: its root
+    std::shared_ptr<const SelectorList> m_scope;                     // inside @scope: its root
+    std::shared_ptr<const std::vector<ContainerQuery>> m_containers; // inside @container
     static constexpr std::size_t SmallestCopyBudget = std::size_t{1} << 20;
     std::size_t m_copyBudget; // how much of parent lists relative selectors may still copy
 };

@@ -17,12 +17,23 @@ struct StyleDeclaration {
     bool important = false;
 };
 
-// A style rule whose conditions (@media, @supports) hold, with its cascade layer.
+// A style rule whose conditions (@media, @supports) hold, with its cascade layer and the
+// @container queries that decide per element.
+// An @container query: the container it names, if any, and its condition. A query of
+// sizes looks for a container of sizes; one of style() alone for any element.
+struct ContainerQuery {
+    std::string_view name;
+    std::string_view condition;
+    bool asksSize = false;
+};
+
 struct StyleRule {
     std::shared_ptr<const SelectorList> selectors;
     std::vector<StyleDeclaration> declarations;
     std::size_t layer = LayerOrder::Unlayered;
     std::size_t sheet = 0; // which of the page's sheets it stands in
+    // The @container queries it stands in, all of which must hold for an element.
+    std::shared_ptr<const std::vector<ContainerQuery>> containers;
 };
 
 // An @import whose media and supports() conditions hold: where, and into which layer.

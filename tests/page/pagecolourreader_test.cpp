@@ -465,6 +465,20 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"has_inside_has_is_invalid",
                  "<style>html:has(:has(body)) body, body { color: #112233 }</style>",
                  {"", "", "", "", ""}},
+        PageCase{"container_style_queries_ask_the_parent",
+                 "<style>html { --theme: warm } body { --ink: a  b } @container style(--theme: warm) { body "
+                 "{ color: #112233 } } @container style(--ink: a b) { a { color: #445566 } } @container "
+                 "style(--ink: a  b) and style(--theme) { a:visited { color: #778899 } }</style>",
+                 {"", "112233", "", "", "778899"}},
+        PageCase{"container_sizes_from_a_container_of_sizes_by_name",
+                 "<style>html { container: page / inline-size } @container page (min-width: 1000px) { body "
+                 "{ color: #112233 } } @container (width < 1000px) { body { background: #445566 } } "
+                 "@container other (min-width: 1px) { a { color: #778899 } } @container (height > 1px) { "
+                 "a:active { color: #AABBCC } }</style>",
+                 {"", "112233", "", "", ""}},
+        PageCase{"container_without_a_container_of_sizes_holds_nowhere",
+                 "<style>@container (min-width: 1px) { body { color: #112233 } }</style>",
+                 {"", "", "", "", ""}},
         PageCase{"body_is_read_only",
                  "<style>body:read-only { color: #112233 } a:read-write { color: #445566 }</style><body>",
                  {"", "112233", "", "", ""}},
