@@ -271,8 +271,8 @@ void MainForm::rememberFile(const TakenNote &note, const std::string &path, cons
 
 bool MainForm::OpenStandardInput(const PageFile &input)
 {
-    if (!input.error.empty()) {
-        m_view.ShowNote("Standard input could not be read: " + input.error + ".");
+    if (!input.Read()) {
+        m_view.ShowNote("Standard input could not be read: " + FileProblemText(input) + ".");
         return false;
     }
     const TakenNote note = TakeColours(input.text, "standard input", "Open standard input");

@@ -23,8 +23,9 @@ PagePrinter::Printed PagePrinter::PrintText(std::string_view text, const std::st
 PagePrinter::Printed PagePrinter::PrintStandardInput()
 {
     const PageFile input = ReadStandardInput();
-    if (!input.error.empty())
-        return printed({"Standard input could not be read: " + input.error + ".", false, {}, true});
+    if (!input.Read())
+        return printed(
+            {"Standard input could not be read: " + FileProblemText(input) + ".", false, {}, true});
     return PrintText(input.text, "standard input");
 }
 

@@ -16,7 +16,7 @@ public:
     FilePage &operator=(const FilePage &) = delete;
 
     // Not empty: the file was not read, and why ("no such file or directory").
-    const std::string &Error() const { return m_file.error; }
+    std::string Error() const { return FileProblemText(m_file); }
     const std::string &Text() const { return m_file.text; }
     // How to read the text for its colours in either scheme; the options lead to this page's
     // loader, so they serve while it lives.

@@ -185,7 +185,7 @@ private:
             if (importing(path))
                 return std::nullopt;
             PageFile file = m_loader->Load(path, largest);
-            if (!file.missing || folder == "/") {
+            if (file.problem != FileProblem::Missing || folder == "/") {
                 const std::string root = folder == "/" ? folder : folder.substr(0, folder.size() - 1);
                 return LoadedSheet{std::move(file), std::move(path), "/" + below + " in " + root};
             }
@@ -218,13 +218,14 @@ private:
         if (!loaded)
             return;
         PageFile &file = loaded->file;
-        if (sheet.fromSiteRoot && file.missing) {
+        if (sheet.fromSiteRoot && file.problem == FileProblem::Missing) {
             problem(ProblemKind::LinkedNowhereAbove, address);
             return;
         }
-        if (!file.error.empty()) {
-            problem(file.error == TooLargeText ? ProblemKind::LinkedBeyondLimit : ProblemKind::LinkedNotRead,
-                    address, file.error);
+        if (!file.Read()) {
+            problem(file.problem == FileProblem::TooLarge ? ProblemKind::LinkedBeyondLimit
+                                                          : ProblemKind::LinkedNotRead,
+                    address, FileProblemText(file));
             return;
         }
         if (file.text.size() > largest) {

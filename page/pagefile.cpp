@@ -43,6 +43,22 @@ std::string SystemErrorText(int error)
     return text;
 }
 
+std::string FileProblemText(const PageFile &file)
+{
+    switch (file.problem) {
+    case FileProblem::None:
+        return {};
+    case FileProblem::TooLarge:
+        return std::string(TooLargeText);
+    case FileProblem::NotRegular:
+        return "not a regular file";
+    case FileProblem::Missing:
+    case FileProblem::System:
+        return SystemErrorText(file.systemError);
+    }
+    return {};
+}
+
 PageFile ReadPageFile(const std::string &path)
 {
     return ReadPageFile(path, LargestPage);
@@ -52,21 +68,21 @@ PageFile ReadPageFile(const std::string &path, std::size_t largest)
 {
     // A name with a NUL in it, as "a%00.css" decodes to, names no file: open() would cut it.
     if (path.find('\0') != std::string::npos)
-        return {{}, SystemErrorText(ENOENT), true};
+        return {{}, FileProblem::Missing, ENOENT};
     // Non-blocking, so that a FIFO or device given by mistake cannot hang the program.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
-        return {{}, SystemErrorText(errno), errno == ENOENT || errno == ENOTDIR};
+        return {{}, errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing : FileProblem::System, errno};
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
-        return {{}, SystemErrorText(errno)};
+        return {{}, FileProblem::System, errno};
     if (S_ISDIR(status.st_mode))
-        return {{}, SystemErrorText(EISDIR)};
+        return {{}, FileProblem::System, EISDIR};
     if (!S_ISREG(status.st_mode))
-        return {{}, "not a regular file"};
+        return {{}, FileProblem::NotRegular, 0};
     largest = std::min(largest, LargestPage);
     if (static_cast<std::size_t>(status.st_size) > largest)
-        return {{}, std::string(TooLargeText)};
+        return {{}, FileProblem::TooLarge, 0};
 
     PageFile page;
     page.text.resize(static_cast<std::size_t>(status.st_size));
@@ -75,14 +91,14 @@ PageFile ReadPageFile(const std::string &path, std::size_t largest)
     for (;;) {
         if (filled == page.text.size()) {
             if (page.text.size() > largest)
-                return {{}, std::string(TooLargeText)};
+                return {{}, FileProblem::TooLarge, 0};
             page.text.resize(page.text.size() + 65536);
         }
         const ssize_t count = ::read(file.get(), page.text.data() + filled, page.text.size() - filled);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {{}, SystemErrorText(errno)};
+            return {{}, FileProblem::System, errno};
         }
         if (count == 0)
             break;
@@ -90,7 +106,7 @@ PageFile ReadPageFile(const std::string &path, std::size_t largest)
     }
     page.text.resize(filled);
     if (filled > largest)
-        return {{}, std::string(TooLargeText)};
+        return {{}, FileProblem::TooLarge, 0};
     return page;
 }
 
@@ -105,10 +121,10 @@ PageFile ReadStandardInput()
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return {{}, SystemErrorText(errno)};
+            return {{}, FileProblem::System, errno};
         }
         page.text.append(buffer, static_cast<std::size_t>(count));
         if (page.text.size() > LargestPage)
-            return {{}, std::string(TooLargeText)};
+            return {{}, FileProblem::TooLarge, 0};
     }
 }

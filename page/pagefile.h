@@ -3,13 +3,27 @@
 #include <cstddef>
 #include <string>
 
-// A page's text as read from a file, or why it could not be read ("permission denied",
-// "larger than 16 MiB"). Files larger than the reader takes are not read at all.
+// Why a file was not read.
+enum class FileProblem {
+    None,
+    Missing,    // nothing is there: no such file, or a part of the path no folder
+    TooLarge,   // beyond what the reader takes, which it does not read at all
+    NotRegular, // a FIFO, a device or the like
+    System,     // what the system said, as `systemError`
+};
+
+// A page's text as read from a file, or why it could not be read.
 struct PageFile {
     std::string text;
-    std::string error;    // empty: text holds the whole file
-    bool missing = false; // nothing is there: no such file, or a part of the path no folder
+    FileProblem problem = FileProblem::None;
+    int systemError = 0; // errno, for Missing and System
+
+    bool Read() const { return problem == FileProblem::None; }
 };
+
+// The words for why a file was not read, in lower case as they follow a colon: "permission
+// denied", "larger than 16 MiB"; empty for a file that was read.
+std::string FileProblemText(const PageFile &file);
 
 // The regular file at `path`, symbolic links followed, of at most `largest` bytes (16 MiB
 // unless less is left): opened once, and what was opened is what is checked and read.

@@ -7,6 +7,7 @@
 #include "problemtext.h"
 #include "sheetloader.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -64,12 +65,14 @@ public:
     PageFile Load(const std::string &path, std::size_t) override
     {
         if (path == "/site/self.css")
-            return {std::string(m_input), {}};
+            return {std::string(m_input), FileProblem::None, 0};
         if (path == "/site/a.css")
-            return {"@import 'css/b.css' layer(x); :root { --x: var(--y, red) } a { color: var(--x) }", {}};
+            return {"@import 'css/b.css' layer(x); :root { --x: var(--y, red) } a { color: var(--x) }",
+                    FileProblem::None, 0};
         if (path == "/site/css/b.css")
-            return {"@import '../a.css'; @import '/self.css' screen; body { background: var(--x) }", {}};
-        return {{}, "no such file or directory", true};
+            return {"@import '../a.css'; @import '/self.css' screen; body { background: var(--x) }",
+                    FileProblem::None, 0};
+        return {{}, FileProblem::Missing, ENOENT};
     }
 
 private:

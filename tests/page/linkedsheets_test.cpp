@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,8 +29,8 @@ public:
         asked += (asked.empty() ? "" : " ") + path;
         const auto found = m_files.find(path);
         if (found == m_files.end())
-            return {{}, "no such file or directory", true};
-        return {found->second, {}};
+            return {{}, FileProblem::Missing, ENOENT};
+        return {found->second, FileProblem::None, 0};
     }
 
     std::string asked;
@@ -434,8 +435,8 @@ TEST_F(DiskFolder, LoaderReadsRegularFilesAnywhere)
     };
     for (const Refusal &refusal : refusals) {
         const PageFile file = loader.Load(refusal.path, refusal.largest);
-        EXPECT_EQ(file.error, refusal.error) << refusal.path;
-        EXPECT_EQ(file.missing, refusal.missing) << refusal.path;
+        EXPECT_EQ(FileProblemText(file), refusal.error) << refusal.path;
+        EXPECT_EQ(file.problem == FileProblem::Missing, refusal.missing) << refusal.path;
         EXPECT_EQ(file.text, "") << refusal.path;
     }
 }
