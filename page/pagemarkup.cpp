@@ -1,12 +1,10 @@
 #include "pagemarkup.h"
 
 #include "csskeywords.h"
+#include "document/htmltokenizer.h"
 #include "pagetext.h"
-#include "utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -24,83 +22,6 @@ constexpr std::string_view HeadElements[] = {"base",  "basefont", "bgsound",  "l
 // Start tags the body passes over without an element: they belong to tables and frames.
 constexpr std::string_view IgnoredInBody[] = {"caption", "col",   "colgroup", "frame", "frameset", "tbody",
                                               "td",      "tfoot", "th",       "thead", "tr"};
-
-struct NamedReference {
-    std::string_view name; // with its ';' where HTML requires one
-    char32_t codePoint;
-};
-
-// The named references a colour or a class name can plausibly hold; the rest of HTML's
-// table names letters and symbols no colour is written with.
-constexpr NamedReference NamedReferences[] = {
-    {"amp;", '&'},       {"amp", '&'},     {"lt;", '<'},   {"lt", '<'},        {"gt;", '>'},
-    {"gt", '>'},         {"quot;", '"'},   {"quot", '"'},  {"apos;", '\''},    {"nbsp;", 0xA0},
-    {"nbsp", 0xA0},      {"num;", '#'},    {"lpar;", '('}, {"rpar;", ')'},     {"comma;", ','},
-    {"period;", '.'},    {"colon;", ':'},  {"semi;", ';'}, {"percnt;", '%'},   {"excl;", '!'},
-    {"sol;", '/'},       {"equals;", '='}, {"Tab;", '\t'}, {"NewLine;", '\n'}, {"lowbar;", '_'},
-    {"hyphen;", 0x2010}, {"plus;", '+'}};
-
-// An attribute value with its character references decoded, as the tokenizer decodes them
-// in an attribute: a name without ';' followed by '=' or an alphanumeric stays as written.
-std::string DecodedAttribute(std::string_view value)
-{
-    if (value.find('&') == std::string_view::npos)
-        return std::string(value);
-    std::string text;
-    text.reserve(value.size());
-    for (std::size_t position = 0; position < value.size();) {
-        const char c = value[position];
-        if (c != '&') {
-            text += c;
-            ++position;
-            continue;
-        }
-        const std::string_view rest = value.substr(position + 1);
-        if (!rest.empty() && rest[0] == '#') {
-            const bool hex = rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X');
-            std::size_t digits = hex ? 2 : 1;
-            std::uint32_t number = 0;
-            const std::size_t first = digits;
-            for (; digits < rest.size(); ++digits) {
-                const int digit = hex ? HexDigitValue(static_cast<unsigned char>(rest[digits]))
-                                      : (IsAsciiDigit(rest[digits]) ? rest[digits] - '0' : -1);
-                if (digit < 0)
-                    break;
-                number = std::min<std::uint32_t>(number * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit),
-                                                 0x110000);
-            }
-            if (digits == first) {
-                text += c;
-                ++position;
-                continue;
-            }
-            char32_t codePoint = number;
-            if (number == 0 || number > 0x10FFFF || (number >= 0xD800 && number <= 0xDFFF))
-                codePoint = U'\uFFFD';
-            AppendUtf8(text, codePoint);
-            position += 1 + digits + (digits < rest.size() && rest[digits] == ';' ? 1 : 0);
-            continue;
-        }
-        bool found = false;
-        for (const NamedReference &reference : NamedReferences) {
-            if (!rest.starts_with(reference.name))
-                continue;
-            const std::size_t after = reference.name.size();
-            if (reference.name.back() != ';' && after < rest.size() &&
-                (rest[after] == '=' || IsAsciiAlpha(rest[after]) || IsAsciiDigit(rest[after])))
-                break;
-            AppendUtf8(text, reference.codePoint);
-            position += 1 + after;
-            found = true;
-            break;
-        }
-        if (!found) {
-            text += c;
-            ++position;
-        }
-    }
-    return text;
-}
 
 // Whether rel names a style sheet that applies: "stylesheet", not "alternate stylesheet".
 bool IsStyleSheetRelation(std::string_view relation)
@@ -237,130 +158,56 @@ bool IsQuirksDoctype(std::string_view doctype)
                        [&](std::string_view prefix) { return publicId->starts_with(prefix); });
 }
 
+// The attributes of a start tag in lower case and decoded, a repeated name dropped.
+TagAttributes AttributesOf(const HtmlToken &tag)
+{
+    TagAttributes attributes;
+    attributes.reserve(tag.attributes.size());
+    std::unordered_set<std::string> names; // a tag may hold millions of attributes
+    for (const HtmlRawAttribute &attribute : tag.attributes) {
+        std::string name = LowerAscii(attribute.name);
+        if (names.insert(name).second)
+            attributes.push_back({std::move(name), DecodedAttributeValue(attribute.value)});
+    }
+    return attributes;
+}
+
 class MarkupScanner {
 public:
     explicit MarkupScanner(std::string_view text)
-        : m_text(text)
+        : m_tokenizer(text)
     {}
 
     PageMarkup scan()
     {
-        while (m_position < m_text.size()) {
-            const void *found = std::memchr(m_text.data() + m_position, '<', m_text.size() - m_position);
-            if (!found)
+        while (true) {
+            const HtmlToken &token = m_tokenizer.next();
+            switch (token.kind) {
+            case HtmlTokenKind::End:
+                return m_markup;
+            case HtmlTokenKind::Text:
+                if (!m_inBody)
+                    noteText(token.source);
                 break;
-            const std::size_t open =
-                static_cast<std::size_t>(static_cast<const char *>(found) - m_text.data());
-            if (!m_inBody)
-                noteText(m_text.substr(m_position, open - m_position));
-            m_position = open + 1;
-            const char c = at(m_position);
-            if (IsAsciiAlpha(c))
-                startTag();
-            else if (c == '/')
-                endTag();
-            else if (c == '!')
-                markupDeclaration();
-            else if (c == '?')
-                skipPast('>');
-            else
-                m_inBody = true; // a '<' of text
+            case HtmlTokenKind::StartTag:
+                m_elementSeen = true;
+                startTag(token);
+                break;
+            case HtmlTokenKind::Doctype:
+                // Only a doctype before every element sets the mode; later ones are ignored.
+                if (!m_elementSeen && !m_doctypeSeen) {
+                    m_doctypeSeen = true;
+                    m_markup.quirks = IsQuirksDoctype(token.name);
+                }
+                break;
+            case HtmlTokenKind::EndTag:
+            case HtmlTokenKind::Comment:
+                break;
+            }
         }
-        return m_markup;
     }
 
 private:
-    char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
-    bool atEnd() const { return m_position >= m_text.size(); }
-
-    void skipPast(char c)
-    {
-        const std::size_t found = m_text.find(c, m_position);
-        m_position = found == std::string_view::npos ? m_text.size() : found + 1;
-    }
-
-    void skipWhitespace()
-    {
-        while (!atEnd() && IsAsciiWhitespace(m_text[m_position]))
-            ++m_position;
-    }
-
-    std::string_view tagName()
-    {
-        const std::size_t start = m_position;
-        while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
-               m_text[m_position] != '>')
-            ++m_position;
-        return m_text.substr(start, m_position - start);
-    }
-
-    // From after the tag name to after its '>'; false when the text ends first.
-    bool readAttributes(TagAttributes *keep)
-    {
-        std::unordered_set<std::string> names; // a tag may hold millions of attributes
-        while (true) {
-            skipWhitespace();
-            if (atEnd())
-                return false;
-            const char c = m_text[m_position];
-            if (c == '>') {
-                ++m_position;
-                return true;
-            }
-            if (c == '/') {
-                ++m_position;
-                continue;
-            }
-            // A name may begin with '=', and takes '"', '\'' and '<' as any other character.
-            const std::size_t nameStart = m_position++;
-            while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '/' &&
-                   m_text[m_position] != '>' && m_text[m_position] != '=')
-                ++m_position;
-            const std::string_view name = m_text.substr(nameStart, m_position - nameStart);
-            skipWhitespace();
-            std::string_view value;
-            if (at(m_position) == '=') {
-                ++m_position;
-                skipWhitespace();
-                if (atEnd())
-                    return false;
-                const char quote = m_text[m_position];
-                if (quote == '"' || quote == '\'') {
-                    const std::size_t end = m_text.find(quote, m_position + 1);
-                    if (end == std::string_view::npos)
-                        return false;
-                    value = m_text.substr(m_position + 1, end - m_position - 1);
-                    m_position = end + 1;
-                } else if (quote != '>') {
-                    const std::size_t valueStart = m_position;
-                    while (!atEnd() && !IsAsciiWhitespace(m_text[m_position]) && m_text[m_position] != '>')
-                        ++m_position;
-                    value = m_text.substr(valueStart, m_position - valueStart);
-                }
-            }
-            if (keep && names.insert(LowerAscii(name)).second)
-                keep->push_back({LowerAscii(name), DecodedAttribute(value)});
-        }
-    }
-
-    // Past the rest of a tag whose attributes do not matter. Most tags hold no quote and end
-    // at the first '>'; only a quoted value can hide one, so a quote hands over to the
-    // attribute reader.
-    bool skipTagRest()
-    {
-        for (std::size_t position = m_position; position < m_text.size(); ++position) {
-            const char c = m_text[position];
-            if (c == '>') {
-                m_position = position + 1;
-                return true;
-            }
-            if (c == '"' || c == '\'')
-                return readAttributes(nullptr);
-        }
-        m_position = m_text.size();
-        return false;
-    }
-
     static const std::string_view *RawTextElement(std::string_view name)
     {
         if (name.size() < 3 || name.size() > 9)
@@ -401,29 +248,36 @@ private:
         m_markup.bodyHasA = m_markup.bodyHasA || EqualsLowerAscii(name, "a");
     }
 
-    // From '<' + letter: the tag, then the text of a raw text element.
-    void startTag()
+    // A start tag, and the text of a raw text element.
+    void startTag(const HtmlToken &tag)
     {
-        m_elementSeen = true;
-        const std::string_view name = tagName();
+        const std::string_view name = tag.name;
+        noteElement(name);
         const bool body = EqualsLowerAscii(name, "body");
         const bool html = EqualsLowerAscii(name, "html");
         const bool link = EqualsLowerAscii(name, "link");
         const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
         const bool base = EqualsLowerAscii(name, "base") && !m_markup.base;
-        const bool plainText = EqualsLowerAscii(name, "plaintext");
-        const std::string_view *rawText = RawTextElement(name);
-        if (!body && !html && !link && !meta && !base && !plainText && !rawText) {
-            if (skipTagRest())
-                noteElement(name);
+        const bool style = EqualsLowerAscii(name, "style");
+        if (EqualsLowerAscii(name, "plaintext")) {
+            m_tokenizer.setTextMode(HtmlTextMode::PlainText, "plaintext");
             return;
         }
+        const std::string_view *rawText = RawTextElement(name);
         TagAttributes attributes;
-        const bool keep = body || html || link || meta || base || (rawText && *rawText == "style");
-        if (!readAttributes(keep ? &attributes : nullptr))
-            return; // cut off: no tag
-        noteElement(name);
-        if (body) {
+        if (body || html || link || meta || base || style)
+            attributes = AttributesOf(tag);
+        if (rawText) {
+            // The text up to the end tag is no markup; without any, the end tag or the end
+            // comes, which say nothing.
+            m_tokenizer.setTextMode(*rawText == "script" ? HtmlTextMode::ScriptData : HtmlTextMode::RawText,
+                                    *rawText);
+            const HtmlToken &text = m_tokenizer.next();
+            const std::string_view css = text.kind == HtmlTokenKind::Text ? text.source : std::string_view();
+            if (style && IsCssStyleType(attributes))
+                m_markup.sheets.push_back(
+                    {false, css, {}, std::string(FindAttribute(attributes, "media").value_or(""))});
+        } else if (body) {
             m_markup.hasBody = true;
             AddMissing(m_markup.body, m_bodyNames, attributes);
         } else if (html) {
@@ -445,99 +299,10 @@ private:
         } else if (base) {
             if (const std::optional<std::string_view> address = FindAttribute(attributes, "href"))
                 m_markup.base = std::string(Trimmed(*address));
-        } else if (plainText) {
-            m_position = m_text.size();
-        } else {
-            const std::size_t start = m_position;
-            skipToEndTag(*rawText);
-            if (*rawText == "style" && IsCssStyleType(attributes))
-                m_markup.sheets.push_back({false,
-                                           m_text.substr(start, m_position - start),
-                                           {},
-                                           std::string(FindAttribute(attributes, "media").value_or(""))});
         }
     }
 
-    // To the '<' of "</element" followed by whitespace, '/' or '>', or to the end.
-    void skipToEndTag(std::string_view element)
-    {
-        while (true) {
-            const std::size_t found = m_text.find("</", m_position);
-            if (found == std::string_view::npos) {
-                m_position = m_text.size();
-                return;
-            }
-            m_position = found;
-            const std::size_t after = found + 2 + element.size();
-            if (EqualsLowerAscii(m_text.substr(found + 2, element.size()), element) &&
-                (IsAsciiWhitespace(at(after)) || at(after) == '/' || at(after) == '>'))
-                return;
-            m_position = found + 1;
-        }
-    }
-
-    // From after "</".
-    void endTag()
-    {
-        ++m_position;
-        if (IsAsciiAlpha(at(m_position))) {
-            tagName();
-            skipTagRest();
-        } else if (at(m_position) == '>') {
-            ++m_position;
-        } else if (!atEnd()) {
-            skipPast('>');
-        }
-    }
-
-    // From after "<!": a comment, a doctype or a bogus comment.
-    void markupDeclaration()
-    {
-        ++m_position;
-        if (m_text.substr(m_position, 2) != "--") {
-            const std::size_t start = m_position;
-            skipPast('>');
-            // Only a doctype before every element sets the mode; later ones are ignored.
-            constexpr std::string_view Doctype = "doctype";
-            if (!m_elementSeen && !m_doctypeSeen &&
-                EqualsLowerAscii(m_text.substr(start, Doctype.size()), Doctype)) {
-                m_doctypeSeen = true;
-                const std::size_t end = m_text[m_position - 1] == '>' ? m_position - 1 : m_position;
-                m_markup.quirks =
-                    IsQuirksDoctype(m_text.substr(start + Doctype.size(), end - start - Doctype.size()));
-            }
-            return;
-        }
-        m_position += 2;
-        // "<!-->" and "<!--->" close at once; otherwise "-->" or "--!>" does.
-        if (at(m_position) == '>') {
-            ++m_position;
-            return;
-        }
-        if (m_text.substr(m_position, 2) == "->") {
-            m_position += 2;
-            return;
-        }
-        while (true) {
-            const std::size_t dashes = m_text.find("--", m_position);
-            if (dashes == std::string_view::npos) {
-                m_position = m_text.size();
-                return;
-            }
-            if (at(dashes + 2) == '>') {
-                m_position = dashes + 3;
-                return;
-            }
-            if (at(dashes + 2) == '!' && at(dashes + 3) == '>') {
-                m_position = dashes + 4;
-                return;
-            }
-            m_position = dashes + 1;
-        }
-    }
-
-    std::string_view m_text;
-    std::size_t m_position = 0;
+    HtmlTokenizer m_tokenizer;
     PageMarkup m_markup;
     bool m_inBody = false; // what comes next belongs to the body
     std::unordered_set<std::string> m_bodyNames;
