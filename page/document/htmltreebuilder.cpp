@@ -34,7 +34,7 @@ const Names SpecialHtml = {
     "ul",         "wbr",      "xmp"};
 
 const Names Formatting = {"a",    "b", "big",   "code",   "em",     "font", "i",
-                              "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+                          "nobr", "s", "small", "strike", "strong", "tt",   "u"};
 
 const Names ImpliedEndTags = {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt", "rtc"};
 
@@ -457,8 +457,6 @@ bool HtmlTreeBuilder::isBoundary(std::uint32_t node, Scope scope) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
     const std::string_view name = m_tree.m_names[element.name];
-    if (scope == Scope::Select)
-        return !isHtmlOneOf(node, {"optgroup", "option"});
     if (scope == Scope::Table)
         return isHtmlOneOf(node, {"html", "table", "template"});
     if (element.ns == HtmlNamespace::Html) {
@@ -741,18 +739,6 @@ void HtmlTreeBuilder::resetInsertionMode()
     for (std::size_t index = m_open.size(); index-- > 0;) {
         const std::uint32_t node = m_open[index];
         const bool last = index == 0;
-        if (isHtml(node, "select")) {
-            for (std::size_t ancestor = index; !last && ancestor-- > 0;) {
-                if (isHtml(m_open[ancestor], "template"))
-                    break;
-                if (isHtml(m_open[ancestor], "table")) {
-                    m_mode = Mode::InSelectInTable;
-                    return;
-                }
-            }
-            m_mode = Mode::InSelect;
-            return;
-        }
         if (isHtmlOneOf(node, {"td", "th"}) && !last) {
             m_mode = Mode::InCell;
             return;
@@ -950,10 +936,6 @@ void HtmlTreeBuilder::processInMode(Mode mode, Token &token)
         return inRow(token);
     case Mode::InCell:
         return inCell(token);
-    case Mode::InSelect:
-        return inSelect(token);
-    case Mode::InSelectInTable:
-        return inSelectInTable(token);
     case Mode::InTemplate:
         return inTemplate(token);
     case Mode::AfterBody:
@@ -1390,6 +1372,8 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
         return;
     }
     if (name == "input") {
+        if (inScope("select", Scope::Default))
+            popUntil("select");
         reconstructFormatting();
         insertElement(token);
         pop();
@@ -1409,6 +1393,8 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
     if (name == "hr") {
         if (inScope("p", Scope::Button))
             closeP();
+        if (inScope("select", Scope::Default))
+            generateImpliedEndTags();
         insertElement(token);
         pop();
         m_framesetOk = false;
@@ -1440,17 +1426,21 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
     }
     if (name == "noembed")
         return startTextElement(token, HtmlTextMode::RawText);
+    // A select holds any content, as Chromium parses it; a select or input inside one closes it.
     if (name == "select") {
+        if (inScope("select", Scope::Default)) {
+            popUntil("select");
+            return;
+        }
         reconstructFormatting();
         insertElement(token);
         m_framesetOk = false;
-        const bool inTable = m_mode == Mode::InTable || m_mode == Mode::InCaption ||
-                             m_mode == Mode::InTableBody || m_mode == Mode::InRow || m_mode == Mode::InCell;
-        m_mode = inTable ? Mode::InSelectInTable : Mode::InSelect;
         return;
     }
     if (name == "optgroup" || name == "option") {
-        if (isHtml(current(), "option"))
+        if (inScope("select", Scope::Default))
+            generateImpliedEndTags(name == "option" ? "optgroup" : "");
+        else if (isHtml(current(), "option"))
             pop();
         reconstructFormatting();
         insertElement(token);
@@ -1508,6 +1498,17 @@ void HtmlTreeBuilder::inBodyEndTag(Token &token)
                 break;
             }
         popUntil(name);
+        return;
+    }
+    if (name == "select") {
+        if (!inScope("select", Scope::Default))
+            return;
+        for (std::size_t index = m_open.size(); index-- > 0;)
+            if (isHtml(m_open[index], "select")) {
+                setEndTag(m_open[index], token);
+                break;
+            }
+        popUntil("select");
         return;
     }
     if (name == "form") {
@@ -1941,119 +1942,6 @@ void HtmlTreeBuilder::inCell(Token &token)
         return inRow(token);
     }
     inBody(token);
-}
-
-void HtmlTreeBuilder::inSelect(Token &token)
-{
-    switch (token.kind) {
-    case HtmlTokenKind::Text:
-        if (token.text.find_first_not_of('\0') != std::string_view::npos)
-            insertText(token.text);
-        return;
-    case HtmlTokenKind::Comment:
-    case HtmlTokenKind::Doctype:
-        return;
-    case HtmlTokenKind::End:
-        return inBody(token);
-    case HtmlTokenKind::StartTag: {
-        const std::string_view name = token.name;
-        if (name == "html")
-            return inBody(token);
-        if (name == "option") {
-            if (isHtml(current(), "option"))
-                pop();
-            insertElement(token);
-            return;
-        }
-        if (name == "optgroup") {
-            if (isHtml(current(), "option"))
-                pop();
-            if (isHtml(current(), "optgroup"))
-                pop();
-            insertElement(token);
-            return;
-        }
-        if (name == "hr") {
-            if (isHtml(current(), "option"))
-                pop();
-            if (isHtml(current(), "optgroup"))
-                pop();
-            insertElement(token);
-            pop();
-            return;
-        }
-        if (name == "select") {
-            if (!inScope("select", Scope::Select))
-                return;
-            popUntil("select");
-            resetInsertionMode();
-            return;
-        }
-        if (Contains({"input", "keygen", "textarea"}, name)) {
-            if (!inScope("select", Scope::Select))
-                return;
-            popUntil("select");
-            resetInsertionMode();
-            return process(token);
-        }
-        if (name == "script" || name == "template")
-            return inHead(token);
-        return;
-    }
-    case HtmlTokenKind::EndTag: {
-        const std::string_view name = token.name;
-        if (name == "optgroup") {
-            if (isHtml(current(), "option") && m_open.size() > 1 &&
-                isHtml(m_open[m_open.size() - 2], "optgroup"))
-                pop();
-            if (isHtml(current(), "optgroup")) {
-                setEndTag(current(), token);
-                pop();
-            }
-            return;
-        }
-        if (name == "option") {
-            if (isHtml(current(), "option")) {
-                setEndTag(current(), token);
-                pop();
-            }
-            return;
-        }
-        if (name == "select") {
-            if (!inScope("select", Scope::Select))
-                return;
-            for (std::size_t index = m_open.size(); index-- > 0;)
-                if (isHtml(m_open[index], "select")) {
-                    setEndTag(m_open[index], token);
-                    break;
-                }
-            popUntil("select");
-            resetInsertionMode();
-            return;
-        }
-        if (name == "template")
-            return inHead(token);
-        return;
-    }
-    }
-}
-
-void HtmlTreeBuilder::inSelectInTable(Token &token)
-{
-    const Names tableParts = {"caption", "table", "tbody", "tfoot", "thead", "tr", "td", "th"};
-    if (token.kind == HtmlTokenKind::StartTag && Contains(tableParts, token.name)) {
-        popUntil("select");
-        resetInsertionMode();
-        return process(token);
-    }
-    if (token.kind == HtmlTokenKind::EndTag && Contains(tableParts, token.name)) {
-        if (!inScope(token.name, Scope::Table))
-            return;
-        popUntil("select");
-        resetInsertionMode();
-        return process(token);
-    }
-    inSelect(token);
 }
 
 void HtmlTreeBuilder::inTemplate(Token &token)

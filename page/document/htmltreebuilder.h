@@ -32,8 +32,6 @@ private:
         InTableBody,
         InRow,
         InCell,
-        InSelect,
-        InSelectInTable,
         InTemplate,
         AfterBody,
         InFrameset,
@@ -41,7 +39,7 @@ private:
         AfterAfterBody,
         AfterAfterFrameset,
     };
-    enum class Scope { Default, ListItem, Button, Table, Select };
+    enum class Scope { Default, ListItem, Button, Table };
 
     // A token as the modes see it: a tag with its lower-case name, a run of text that is all
     // whitespace or holds none, a comment, a doctype, or the end.
@@ -76,8 +74,6 @@ private:
     void inTableBody(Token &token);
     void inRow(Token &token);
     void inCell(Token &token);
-    void inSelect(Token &token);
-    void inSelectInTable(Token &token);
     void inTemplate(Token &token);
     void afterBody(Token &token);
     void inFrameset(Token &token);
