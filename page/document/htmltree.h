@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// The elements of a page as HTML's tree construction builds them (scripting off): implied
+// The elements of a page as HTML's tree construction builds them: implied
 // html, head and body, end tags closing what HTML closes, misnested formatting elements
 // re-parented, tables with content fostered out of them, template contents apart from the
 // template's children, SVG and MathML. Text and comments are not kept; each element only
@@ -15,6 +15,10 @@
 
 enum class HtmlNamespace : std::uint8_t { None, Html, Svg, MathMl };
 enum class HtmlAttributeNamespace : std::uint8_t { None, XLink, Xml, Xmlns };
+
+// With scripting on, as Chromium reads a page even when it runs no script, a noscript
+// element holds text; with it off, elements.
+enum class HtmlScripting { On, Off };
 
 inline constexpr std::uint32_t NoHtmlNode = UINT32_MAX;
 
@@ -60,7 +64,7 @@ struct HtmlNode {
 class HtmlTree {
 public:
     // Pages are read up to 16 MiB, so a 32-bit place suffices.
-    static HtmlTree Build(std::string_view page);
+    static HtmlTree Build(std::string_view page, HtmlScripting scripting = HtmlScripting::On);
 
     static constexpr std::uint32_t Document = 0;
     std::size_t size() const { return m_nodes.size(); }

@@ -80,14 +80,15 @@ HtmlSourceRange RangeOf(std::string_view page, std::string_view part)
 
 } // namespace
 
-HtmlTree HtmlTree::Build(std::string_view page)
+HtmlTree HtmlTree::Build(std::string_view page, HtmlScripting scripting)
 {
-    return HtmlTreeBuilder(page).build();
+    return HtmlTreeBuilder(page, scripting).build();
 }
 
-HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page)
+HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
     : m_page(page)
     , m_tokenizer(page)
+    , m_scripting(scripting)
 {
     m_tree.m_page = page;
     newNode("#document", HtmlNamespace::None);
@@ -1055,6 +1056,8 @@ void HtmlTreeBuilder::inHead(Token &token)
             return startTextElement(token, HtmlTextMode::RcData);
         if (name == "noframes" || name == "style")
             return startTextElement(token, HtmlTextMode::RawText);
+        if (name == "noscript" && m_scripting == HtmlScripting::On)
+            return startTextElement(token, HtmlTextMode::RawText);
         if (name == "noscript") {
             // With scripting off, its content is markup: in the head, only head elements.
             insertElement(token);
@@ -1424,7 +1427,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
         m_framesetOk = false;
         return startTextElement(token, HtmlTextMode::RawText);
     }
-    if (name == "noembed")
+    if (name == "noembed" || (name == "noscript" && m_scripting == HtmlScripting::On))
         return startTextElement(token, HtmlTextMode::RawText);
     // A select holds any content, as Chromium parses it; a select or input inside one closes it.
     if (name == "select") {

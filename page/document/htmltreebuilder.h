@@ -9,10 +9,10 @@
 #include <vector>
 
 // Builds an HtmlTree from the tokens of a page, mode by mode as HTML's tree construction
-// does, with scripting off. Used by HtmlTree::Build.
+// does. Used by HtmlTree::Build.
 class HtmlTreeBuilder {
 public:
-    explicit HtmlTreeBuilder(std::string_view page);
+    HtmlTreeBuilder(std::string_view page, HtmlScripting scripting);
     HtmlTree build();
 
 private:
@@ -143,6 +143,7 @@ private:
 
     std::string_view m_page;
     HtmlTokenizer m_tokenizer;
+    HtmlScripting m_scripting;
     HtmlTree m_tree;
     std::unordered_map<std::string, std::uint32_t> m_nameIndex;
     std::vector<std::uint32_t> m_openByName; // how many open HTML elements have each name

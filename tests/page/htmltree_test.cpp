@@ -75,6 +75,7 @@ struct TreeCase {
     std::string data;
     std::string expected; // element lines only
     bool bearsOnColours = false;
+    HtmlScripting scripting = HtmlScripting::On;
 };
 
 // The expected tree's element, content and attribute lines: text, comments and the doctype
@@ -118,7 +119,8 @@ bool BearsOnColours(const std::string &expected)
     return false;
 }
 
-// The document cases of a .dat file, without those for scripting on or for fragments.
+// The document cases of a .dat file, not those that parse a fragment. A case marked for
+// scripting off is built so; the others with scripting on, as the program reads pages.
 std::vector<TreeCase> ReadCases(const std::filesystem::path &path)
 {
     std::ifstream stream(path);
@@ -141,12 +143,15 @@ std::vector<TreeCase> ReadCases(const std::filesystem::path &path)
         for (; section < end && !lines[section].starts_with("#errors"); ++section)
             data += (section == at + 1 ? "" : "\n") + lines[section];
         bool skipped = false;
+        HtmlScripting scripting = HtmlScripting::On;
         std::vector<std::string> document;
         bool inDocument = false;
         for (; section < end; ++section) {
             const std::string &line = lines[section];
-            if (line == "#document-fragment" || line == "#script-on")
+            if (line == "#document-fragment")
                 skipped = true;
+            if (line == "#script-off")
+                scripting = HtmlScripting::Off;
             if (inDocument)
                 document.push_back(line);
             else if (line == "#document")
@@ -157,6 +162,7 @@ std::vector<TreeCase> ReadCases(const std::filesystem::path &path)
         if (!skipped && inDocument) {
             TreeCase treeCase{path.filename().string(), number, data, ExpectedElementLines(document)};
             treeCase.bearsOnColours = BearsOnColours(treeCase.expected);
+            treeCase.scripting = scripting;
             cases.push_back(std::move(treeCase));
         }
         at = end;
@@ -180,7 +186,7 @@ TEST(HtmlTree, BuildsTheTreesOfHtml5libTreeConstructionTests)
     std::map<std::string, int> failuresByFile;
     for (const std::filesystem::path &file : files) {
         for (const TreeCase &treeCase : ReadCases(file)) {
-            const std::string actual = ElementLines(HtmlTree::Build(treeCase.data));
+            const std::string actual = ElementLines(HtmlTree::Build(treeCase.data, treeCase.scripting));
             ++total;
             bearing += treeCase.bearsOnColours ? 1 : 0;
             if (actual == treeCase.expected) {
