@@ -3,6 +3,7 @@
 #include "csskeywords.h"
 #include "document/doctypequirks.h"
 #include "document/htmltokenizer.h"
+#include "document/htmltree.h"
 #include "pagetext.h"
 
 #include <algorithm>
@@ -14,15 +15,6 @@ namespace {
 // content of a template is markup, but inert: it is passed over the same way.
 constexpr std::string_view RawTextElements[] = {"script", "style",   "title",    "textarea", "xmp",
                                                 "iframe", "noembed", "noframes", "noscript", "template"};
-
-// Elements HTML puts in the head while the body has not begun; any other begins the body.
-constexpr std::string_view HeadElements[] = {"base",  "basefont", "bgsound",  "link",
-                                             "meta",  "noframes", "noscript", "script",
-                                             "style", "title",    "template"};
-
-// Start tags the body passes over without an element: they belong to tables and frames.
-constexpr std::string_view IgnoredInBody[] = {"caption", "col",   "colgroup", "frame", "frameset", "tbody",
-                                              "td",      "tfoot", "th",       "thead", "tr"};
 
 // Whether rel names a style sheet that applies: "stylesheet", not "alternate stylesheet".
 bool IsStyleSheetRelation(std::string_view relation)
@@ -72,6 +64,46 @@ TagAttributes AttributesOf(const HtmlToken &tag)
     return attributes;
 }
 
+// The first child of `parent` that is the HTML element `name`, or none.
+std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::string_view name)
+{
+    for (std::uint32_t child = tree.node(parent).firstChild; child != NoHtmlNode;
+         child = tree.node(child).nextSibling)
+        if (tree.node(child).ns == HtmlNamespace::Html && tree.name(child) == name)
+            return child;
+    return NoHtmlNode;
+}
+
+// Whether an HTML element `name` lies below `root`, outside template contents.
+bool HasDescendant(const HtmlTree &tree, std::uint32_t root, std::string_view name)
+{
+    std::uint32_t node = tree.node(root).firstChild;
+    while (node != NoHtmlNode) {
+        if (tree.node(node).ns == HtmlNamespace::Html && tree.name(node) == name)
+            return true;
+        if (tree.node(node).firstChild != NoHtmlNode) {
+            node = tree.node(node).firstChild;
+            continue;
+        }
+        while (node != root && tree.node(node).nextSibling == NoHtmlNode)
+            node = tree.node(node).parent;
+        node = node == root ? NoHtmlNode : tree.node(node).nextSibling;
+    }
+    return false;
+}
+
+TagAttributes AttributesOf(const HtmlTree &tree, std::uint32_t element)
+{
+    TagAttributes attributes;
+    for (std::uint32_t index = tree.node(element).firstAttribute; index != NoHtmlNode;
+         index = tree.attribute(index).next)
+        attributes.push_back({std::string(tree.text(tree.attribute(index).name)),
+                              std::string(tree.text(tree.attribute(index).value))});
+    return attributes;
+}
+
+// The style sheets, the colour scheme, the base address and the mode, read from the tokens;
+// template contents and the text of raw text elements hide what they hold.
 class MarkupScanner {
 public:
     explicit MarkupScanner(std::string_view text)
@@ -85,10 +117,6 @@ public:
             switch (token.kind) {
             case HtmlTokenKind::End:
                 return m_markup;
-            case HtmlTokenKind::Text:
-                if (!m_inBody)
-                    noteText(token.source);
-                break;
             case HtmlTokenKind::StartTag:
                 m_elementSeen = true;
                 startTag(token);
@@ -100,6 +128,7 @@ public:
                     m_markup.quirks = IsQuirksDoctype(token.name);
                 }
                 break;
+            case HtmlTokenKind::Text:
             case HtmlTokenKind::EndTag:
             case HtmlTokenKind::Comment:
                 break;
@@ -118,43 +147,10 @@ private:
         return nullptr;
     }
 
-    // `names` holds those of `into`, kept apart so that many repeated tags stay linear.
-    static void AddMissing(TagAttributes &into, std::unordered_set<std::string> &names, TagAttributes &from)
-    {
-        for (TagAttribute &attribute : from)
-            if (names.insert(attribute.name).second)
-                into.push_back(std::move(attribute));
-    }
-
-    // Text that is not all whitespace begins the body.
-    void noteText(std::string_view text)
-    {
-        m_inBody = std::any_of(text.begin(), text.end(), [](char c) { return !IsAsciiWhitespace(c); });
-    }
-
-    // Where HTML puts the element a start tag opens.
-    void noteElement(std::string_view name)
-    {
-        if (EqualsLowerAscii(name, "html") || EqualsLowerAscii(name, "head"))
-            return;
-        if (EqualsLowerAscii(name, "body") || IsOneOf(name, IgnoredInBody)) {
-            m_inBody = true;
-            return;
-        }
-        if (!m_inBody && IsOneOf(name, HeadElements))
-            return;
-        m_inBody = true;
-        m_markup.bodyHasElements = true;
-        m_markup.bodyHasA = m_markup.bodyHasA || EqualsLowerAscii(name, "a");
-    }
-
     // A start tag, and the text of a raw text element.
     void startTag(const HtmlToken &tag)
     {
         const std::string_view name = tag.name;
-        noteElement(name);
-        const bool body = EqualsLowerAscii(name, "body");
-        const bool html = EqualsLowerAscii(name, "html");
         const bool link = EqualsLowerAscii(name, "link");
         const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
         const bool base = EqualsLowerAscii(name, "base") && !m_markup.base;
@@ -165,7 +161,7 @@ private:
         }
         const std::string_view *rawText = RawTextElement(name);
         TagAttributes attributes;
-        if (body || html || link || meta || base || style)
+        if (link || meta || base || style)
             attributes = AttributesOf(tag);
         if (rawText) {
             // The text up to the end tag is no markup; without any, the end tag or the end
@@ -177,11 +173,6 @@ private:
             if (style && IsCssStyleType(attributes))
                 m_markup.sheets.push_back(
                     {false, css, {}, std::string(FindAttribute(attributes, "media").value_or(""))});
-        } else if (body) {
-            m_markup.hasBody = true;
-            AddMissing(m_markup.body, m_bodyNames, attributes);
-        } else if (html) {
-            AddMissing(m_markup.html, m_htmlNames, attributes);
         } else if (link) {
             const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
             const std::optional<std::string_view> address = FindAttribute(attributes, "href");
@@ -204,9 +195,6 @@ private:
 
     HtmlTokenizer m_tokenizer;
     PageMarkup m_markup;
-    bool m_inBody = false; // what comes next belongs to the body
-    std::unordered_set<std::string> m_bodyNames;
-    std::unordered_set<std::string> m_htmlNames;
     bool m_elementSeen = false;
     bool m_doctypeSeen = false;
 };
@@ -221,7 +209,21 @@ std::optional<std::string_view> FindAttribute(const TagAttributes &attributes, s
     return std::nullopt;
 }
 
+// The html and body elements and what the body holds come from the element tree, so that
+// they are where HTML puts them.
 PageMarkup ScanMarkup(std::string_view text)
 {
-    return MarkupScanner(text).scan();
+    PageMarkup markup = MarkupScanner(text).scan();
+    const HtmlTree tree = HtmlTree::Build(text);
+    const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
+    const std::uint32_t body = html == NoHtmlNode ? NoHtmlNode : ChildElement(tree, html, "body");
+    if (html != NoHtmlNode)
+        markup.html = AttributesOf(tree, html);
+    markup.hasBody = body != NoHtmlNode && tree.node(body).startTag.end > 0;
+    if (body != NoHtmlNode) {
+        markup.body = AttributesOf(tree, body);
+        markup.bodyHasElements = tree.node(body).firstChild != NoHtmlNode;
+        markup.bodyHasA = HasDescendant(tree, body, "a");
+    }
+    return markup;
 }

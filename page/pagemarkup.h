@@ -31,7 +31,7 @@ struct MarkupSheet {
 // doctypes, template content and the text of script, title, textarea and the like hide
 // what they hold, and a tag cut off by the end of the text is no tag.
 struct PageMarkup {
-    bool hasBody = false; // a complete <body> start tag
+    bool hasBody = false; // a <body> start tag that opened the body or added to it
     // The <html> and <body> start tags; later ones add the attributes the first lacks.
     TagAttributes html;
     TagAttributes body;

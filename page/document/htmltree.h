@@ -57,8 +57,10 @@ struct HtmlNode {
     std::uint32_t nextSibling = NoHtmlNode;
     std::uint32_t firstAttribute = NoHtmlNode;
     std::uint32_t templateContent = NoHtmlNode; // a template's content, whose parent is the template
-    HtmlSourceRange startTag;                   // empty where HTML implied the element
-    HtmlSourceRange endTag;                     // empty without one
+    // Empty where HTML implied the element; an implied html or body takes a later tag of its
+    // name, which adds its attributes.
+    HtmlSourceRange startTag;
+    HtmlSourceRange endTag; // empty without one
 };
 
 class HtmlTree {

@@ -219,6 +219,16 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
     }
 }
 
+// A second <html> or <body> tag: its attributes the element lacks are added, and an element
+// HTML implied takes it for its start tag, the first written.
+void HtmlTreeBuilder::addLaterTag(std::uint32_t element, const Token &tag, std::uint32_t *last)
+{
+    HtmlNode &node = m_tree.m_nodes[element];
+    if (node.startTag.end == 0)
+        node.startTag = RangeOf(m_page, tag.raw->source);
+    addAttributes(element, tag, last);
+}
+
 std::uint32_t HtmlTreeBuilder::createElement(const Token &tag, HtmlNamespace ns)
 {
     const std::uint32_t element = newNode(ns == HtmlNamespace::Svg ? SvgElementName(tag.name) : tag.name, ns);
@@ -1215,7 +1225,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
     const std::string_view name = token.name;
     if (name == "html") {
         if (!hasOpen("template"))
-            addAttributes(m_open[0], token, &m_htmlLast);
+            addLaterTag(m_open[0], token, &m_htmlLast);
         return;
     }
     if (Contains({"base", "basefont", "bgsound", "link", "meta", "noframes", "script", "style", "template",
@@ -1226,7 +1236,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
         if (m_open.size() < 2 || !isHtml(m_open[1], "body") || hasOpen("template"))
             return;
         m_framesetOk = false;
-        addAttributes(m_open[1], token, &m_bodyLast);
+        addLaterTag(m_open[1], token, &m_bodyLast);
         return;
     }
     if (name == "frameset") {

@@ -86,6 +86,7 @@ private:
     std::uint32_t createElement(const Token &tag, HtmlNamespace ns);
     std::uint32_t cloneElement(std::uint32_t element);
     void addAttributes(std::uint32_t element, const Token &tag, std::uint32_t *last);
+    void addLaterTag(std::uint32_t element, const Token &tag, std::uint32_t *last);
     void appendChild(std::uint32_t parent, std::uint32_t child);
     void insertBefore(std::uint32_t parent, std::uint32_t child, std::uint32_t before);
     void detach(std::uint32_t child);
