@@ -91,6 +91,9 @@ HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
     , m_scripting(scripting)
 {
     m_tree.m_page = page;
+    // Growing the node vector by doubling copies it and touches fresh pages each time, half
+    // the build's time on a 16 MiB page of ordinary markup (an element about every 100 bytes).
+    m_tree.m_nodes.reserve(page.size() / 64 + 16);
     newNode("#document", HtmlNamespace::None);
 }
 
@@ -108,8 +111,9 @@ HtmlTree HtmlTreeBuilder::build()
         const bool skipNewline = m_skipNewline;
         m_skipNewline = false;
         if (raw.kind == HtmlTokenKind::StartTag || raw.kind == HtmlTokenKind::EndTag) {
-            token.name = LowerAscii(raw.name);
-            std::replace(token.name.begin(), token.name.end(), '\0', '?');
+            token.name.assign(raw.name);
+            for (char &c : token.name)
+                c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
             process(token);
             continue;
         }
@@ -119,12 +123,21 @@ HtmlTree HtmlTreeBuilder::build()
             continue;
         }
         // Text goes to the modes in runs that are all whitespace or hold none, as the modes
-        // tell those apart.
+        // tell those apart; in the body, a cell or a caption all of it goes at once, as there
+        // only whether it holds any but whitespace matters.
         std::string_view text = raw.source;
         if (skipNewline && text.starts_with("\r\n"))
             text.remove_prefix(2);
         else if (skipNewline && !text.empty() && (text[0] == '\n' || text[0] == '\r'))
             text.remove_prefix(1);
+        if (!text.empty() && (m_mode == Mode::InBody || m_mode == Mode::Text || m_mode == Mode::InCell ||
+                              m_mode == Mode::InCaption)) {
+            token.kind = HtmlTokenKind::Text;
+            token.text = text;
+            token.whitespace = std::all_of(text.begin(), text.end(), IsAsciiWhitespace);
+            process(token);
+            continue;
+        }
         while (!text.empty() && !m_stopped) {
             const bool whitespace = IsAsciiWhitespace(text[0]);
             std::size_t length = 1;
@@ -144,7 +157,7 @@ HtmlTree HtmlTreeBuilder::build()
 
 std::uint32_t HtmlTreeBuilder::intern(std::string_view name)
 {
-    const auto found = m_nameIndex.find(std::string(name));
+    const auto found = m_nameIndex.find(name);
     if (found != m_nameIndex.end())
         return found->second;
     const auto index = static_cast<std::uint32_t>(m_tree.m_names.size());
@@ -176,16 +189,34 @@ HtmlTextRef HtmlTreeBuilder::keepText(std::string_view text, std::string_view so
 void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std::uint32_t *last)
 {
     const HtmlNamespace ns = m_tree.m_nodes[element].ns;
+    const std::vector<HtmlRawAttribute> &raws = tag.raw->attributes;
+    // A repeated name is dropped, compared in lower case as written. Few names are compared
+    // one by one; a tag of many (a page may hold a million) goes through a set.
+    const bool many = raws.size() > 16 || (*last != NoHtmlNode && raws.size() > 1);
     std::unordered_set<std::string> names;
-    for (std::uint32_t index = m_tree.m_nodes[element].firstAttribute; index != NoHtmlNode;
-         index = m_tree.m_attributes[index].next) {
-        const HtmlAttribute &attribute = m_tree.m_attributes[index];
-        names.insert(std::string(m_tree.text(m_tree.m_attributes[index].name)) +
-                     static_cast<char>('0' + static_cast<int>(attribute.ns)));
-    }
-    for (const HtmlRawAttribute &raw : tag.raw->attributes) {
-        std::string lower = LowerAscii(raw.name);
-        std::replace(lower.begin(), lower.end(), '\0', '?');
+    if (many)
+        for (std::uint32_t index = m_tree.m_nodes[element].firstAttribute; index != NoHtmlNode;
+             index = m_tree.m_attributes[index].next)
+            names.insert(LowerAscii(m_tree.text(m_tree.m_attributes[index].name)));
+    const auto repeated = [&](const std::string &lower, std::size_t position) {
+        if (many)
+            return !names.insert(lower).second;
+        for (std::uint32_t index = m_tree.m_nodes[element].firstAttribute; index != NoHtmlNode;
+             index = m_tree.m_attributes[index].next)
+            if (EqualsLowerAscii(m_tree.text(m_tree.m_attributes[index].name), lower))
+                return true;
+        return std::any_of(
+            raws.begin(), raws.begin() + static_cast<std::ptrdiff_t>(position),
+            [&](const HtmlRawAttribute &earlier) { return EqualsLowerAscii(earlier.name, lower); });
+    };
+    std::string lower;
+    for (std::size_t position = 0; position < raws.size(); ++position) {
+        const HtmlRawAttribute &raw = raws[position];
+        lower.assign(raw.name);
+        for (char &c : lower)
+            c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+        if (repeated(lower, position))
+            continue;
         std::string_view local = lower;
         HtmlAttributeNamespace attributeNs = HtmlAttributeNamespace::None;
         if (ns == HtmlNamespace::Svg)
@@ -198,11 +229,6 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
                     local = foreign.local;
                     attributeNs = foreign.ns;
                 }
-        // Duplicates are dropped by the name as written, before any adjustment.
-        if (!names.insert(lower + static_cast<char>('0' + static_cast<int>(attributeNs))).second)
-            continue;
-        if (local != lower)
-            names.insert(std::string(local) + static_cast<char>('0' + static_cast<int>(attributeNs)));
         HtmlAttribute attribute;
         attribute.name = keepText(local, raw.name);
         attribute.value = keepText(DecodedAttributeValue(raw.value), raw.value);
@@ -485,7 +511,7 @@ bool HtmlTreeBuilder::isBoundary(std::uint32_t node, Scope scope) const
 
 bool HtmlTreeBuilder::hasOpen(std::string_view name) const
 {
-    const auto found = m_nameIndex.find(std::string(name));
+    const auto found = m_nameIndex.find(name);
     return found != m_nameIndex.end() && m_openByName[found->second] > 0;
 }
 

@@ -146,7 +146,11 @@ private:
     HtmlTokenizer m_tokenizer;
     HtmlScripting m_scripting;
     HtmlTree m_tree;
-    std::unordered_map<std::string, std::uint32_t> m_nameIndex;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> m_nameIndex;
     std::vector<std::uint32_t> m_openByName; // how many open HTML elements have each name
     std::vector<std::uint32_t> m_open;
     std::vector<std::uint32_t> m_formatting; // Marker between the entries of different cells
