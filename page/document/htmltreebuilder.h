@@ -135,7 +135,6 @@ private:
     void clearStackBackTo(std::initializer_list<std::string_view> names);
     void resetInsertionMode();
     void closeCell();
-    void endTagInBody(std::uint32_t node, const Token &tag);
     bool sameElement(std::uint32_t a, std::uint32_t b) const;
     bool isMathMlTextIntegrationPoint(std::uint32_t node) const;
     bool isHtmlIntegrationPoint(std::uint32_t node) const;
@@ -153,7 +152,7 @@ private:
     std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> m_nameIndex;
     std::vector<std::uint32_t> m_openByName; // how many open HTML elements have each name
     std::vector<std::uint32_t> m_open;
-    std::vector<std::uint32_t> m_formatting; // Marker between the entries of different cells
+    std::vector<std::uint32_t> m_formatting; // a Marker at each cell, caption, template or object
     std::vector<Mode> m_templateModes;
     Mode m_mode = Mode::Initial;
     Mode m_originalMode = Mode::Initial;
