@@ -1,7 +1,6 @@
 #include "pagemarkup.h"
 
 #include "csskeywords.h"
-#include "document/doctypequirks.h"
 #include "document/htmltokenizer.h"
 #include "document/htmltree.h"
 #include "pagetext.h"
@@ -102,7 +101,7 @@ TagAttributes AttributesOf(const HtmlTree &tree, std::uint32_t element)
     return attributes;
 }
 
-// The style sheets, the colour scheme, the base address and the mode, read from the tokens;
+// The style sheets, the colour scheme and the base address, read from the tokens;
 // template contents and the text of raw text elements hide what they hold.
 class MarkupScanner {
 public:
@@ -118,16 +117,9 @@ public:
             case HtmlTokenKind::End:
                 return m_markup;
             case HtmlTokenKind::StartTag:
-                m_elementSeen = true;
                 startTag(token);
                 break;
             case HtmlTokenKind::Doctype:
-                // Only a doctype before every element sets the mode; later ones are ignored.
-                if (!m_elementSeen && !m_doctypeSeen) {
-                    m_doctypeSeen = true;
-                    m_markup.quirks = IsQuirksDoctype(token.name);
-                }
-                break;
             case HtmlTokenKind::Text:
             case HtmlTokenKind::EndTag:
             case HtmlTokenKind::Comment:
@@ -195,8 +187,6 @@ private:
 
     HtmlTokenizer m_tokenizer;
     PageMarkup m_markup;
-    bool m_elementSeen = false;
-    bool m_doctypeSeen = false;
 };
 
 } // namespace
@@ -209,8 +199,8 @@ std::optional<std::string_view> FindAttribute(const TagAttributes &attributes, s
     return std::nullopt;
 }
 
-// The html and body elements and what the body holds come from the element tree, so that
-// they are where HTML puts them.
+// The html and body elements, what the body holds and the mode come from the element tree,
+// so that they are what HTML makes of the page.
 PageMarkup ScanMarkup(std::string_view text)
 {
     PageMarkup markup = MarkupScanner(text).scan();
@@ -219,6 +209,7 @@ PageMarkup ScanMarkup(std::string_view text)
     const std::uint32_t body = html == NoHtmlNode ? NoHtmlNode : ChildElement(tree, html, "body");
     if (html != NoHtmlNode)
         markup.html = AttributesOf(tree, html);
+    markup.quirks = tree.quirks();
     markup.hasBody = body != NoHtmlNode && tree.node(body).startTag.end > 0;
     if (body != NoHtmlNode) {
         markup.body = AttributesOf(tree, body);

@@ -42,7 +42,8 @@ struct PageMarkup {
     bool bodyHasElements = false;
     bool bodyHasA = false;
     std::optional<std::string> base; // the href of the first <base> that has one
-    // No doctype before the first element, or one that HTML keeps quirks mode for.
+    // No doctype before anything but whitespace and comments, or one that HTML keeps quirks
+    // mode for.
     bool quirks = true;
 };
 

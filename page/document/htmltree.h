@@ -78,8 +78,6 @@ public:
         return (ref.owned ? std::string_view(m_ownText) : m_page).substr(ref.offset, ref.length);
     }
     bool quirks() const { return m_quirks; }
-    // The bytes the tree holds, not counting the page it points into.
-    std::size_t memoryBytes() const;
 
 private:
     friend class HtmlTreeBuilder;

@@ -875,7 +875,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "AABBCC", "", "", ""}},
         PageCase{"doctype_after_an_element_too_late",
                  R"(<p><!DOCTYPE html><style>body { color: abc }</style><body>)",
-                 {"", "AABBCC", "", "", ""}}),
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_text_too_late",
+                 R"(x<!DOCTYPE html><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_a_comment_and_whitespace_counts",
+                 "<!-- a comment -->\n <!DOCTYPE html><style>body { color: abc }</style><body>",
+                 {"", Unread("abc"), "", "", ""}}),
     Name);
 
 struct DarkCase {
