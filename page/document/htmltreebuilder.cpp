@@ -134,7 +134,9 @@ HtmlTree HtmlTreeBuilder::build()
                               m_mode == Mode::InCaption)) {
             token.kind = HtmlTokenKind::Text;
             token.text = text;
-            token.whitespace = std::all_of(text.begin(), text.end(), IsAsciiWhitespace);
+            // There a NUL is dropped or replaced and does not count as text either.
+            token.whitespace = std::all_of(text.begin(), text.end(),
+                                           [](char c) { return IsAsciiWhitespace(c) || c == '\0'; });
             process(token);
             continue;
         }
