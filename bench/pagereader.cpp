@@ -1,6 +1,8 @@
 // Times ReadPageColours on a page of the largest size read, against one memchr pass over
-// the same bytes, the least any reader that looks at every byte could cost.
+// the same bytes, the least any reader that looks at every byte could cost; and the element
+// tree alone, with the most heap it holds at once while it is built.
 //   bench_pagereader [runs]
+#include "document/htmltree.h"
 #include "pagecolourreader.h"
 
 #include <algorithm>
@@ -8,8 +10,39 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The heap in use and its peak, counted by the allocation functions below.
+std::size_t HeapInUse = 0;
+std::size_t HeapPeak = 0;
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    void *memory = std::malloc(size);
+    if (!memory)
+        throw std::bad_alloc();
+    HeapInUse += malloc_usable_size(memory);
+    HeapPeak = std::max(HeapPeak, HeapInUse);
+    return memory;
+}
+
+void operator delete(void *memory) noexcept
+{
+    HeapInUse -= malloc_usable_size(memory);
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    operator delete(memory);
+}
 
 namespace {
 
@@ -55,6 +88,16 @@ std::string MakePage(std::size_t size, bool markup)
     return page;
 }
 
+// Hostile: every byte a tag, each element inside the one before.
+std::string MakeNestedPage(std::size_t size)
+{
+    std::string page;
+    page.reserve(size);
+    while (page.size() + 5 <= size)
+        page += "<div>";
+    return page;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -95,6 +138,27 @@ Figures Measure(const std::string &page, int runs)
 
 } // namespace
 
+// The element tree alone: its median and fastest time, and the most heap held at once while
+// it is built, against the page's size.
+void MeasureTree(const char *label, const std::string &page, int runs)
+{
+    std::vector<double> times;
+    std::size_t elements = 0;
+    std::size_t peak = 0;
+    for (int run = 0; run < runs; ++run) {
+        const std::size_t before = HeapInUse;
+        HeapPeak = HeapInUse;
+        times.push_back(Milliseconds([&] { elements = HtmlTree::Build(page).size(); }));
+        peak = HeapPeak - before;
+    }
+    std::printf(
+        "%s page: HtmlTree::Build median of %d: %.2f ms, fastest %.2f ms; %zu nodes, peak heap %.1f MiB "
+        "(%.2f x the page)\n",
+        label, runs, Median(times), *std::min_element(times.begin(), times.end()), elements,
+        static_cast<double>(peak) / (1024.0 * 1024.0),
+        static_cast<double>(peak) / static_cast<double>(page.size()));
+}
+
 int main(int argc, char **argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
@@ -108,6 +172,8 @@ int main(int argc, char **argv)
         std::printf("  ratio reader / memchr:        %6.2f\n", figures.reader / figures.scan);
         std::printf("  fastest runs: reader %.2f ms, memchr %.2f ms, ratio %.2f\n", figures.fastestReader,
                     figures.fastestScan, figures.fastestReader / figures.fastestScan);
+        MeasureTree(markup ? "markup" : "prose", page, runs);
     }
+    MeasureTree("nested <div>", MakeNestedPage(LargestPage), std::min(runs, 5));
     return 0;
 }

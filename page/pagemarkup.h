@@ -31,7 +31,7 @@ struct MarkupSheet {
 // doctypes, template content and the text of script, title, textarea and the like hide
 // what they hold, and a tag cut off by the end of the text is no tag.
 struct PageMarkup {
-    bool hasBody = false; // a complete <body> start tag
+    bool hasBody = false; // a <body> start tag that opened the body or added to it
     // The <html> and <body> start tags; later ones add the attributes the first lacks.
     TagAttributes html;
     TagAttributes body;
@@ -42,7 +42,8 @@ struct PageMarkup {
     bool bodyHasElements = false;
     bool bodyHasA = false;
     std::optional<std::string> base; // the href of the first <base> that has one
-    // No doctype before the first element, or one that HTML keeps quirks mode for.
+    // No doctype before anything but whitespace and comments, or one that HTML keeps quirks
+    // mode for.
     bool quirks = true;
 };
 

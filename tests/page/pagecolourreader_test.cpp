@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"slash_ends_no_unquoted_value", "<body bgcolor=red/>", {"0ED000", "", "", "", ""}},
         PageCase{
             "character_reference_decoded", R"(<body bgcolor="&#35;ff0000">)", {"FF0000", "", "", "", ""}},
+        PageCase{"hexadecimal_reference_with_capital_x_decoded",
+                 R"(<body bgcolor="&#X23;ff0000">)",
+                 {"FF0000", "", "", "", ""}},
         PageCase{"nul_in_a_value", std::string("<body bgcolor=\"f\0f\">", 20), {"0F000F", "", "", "", ""}},
         PageCase{"legacy_rules_apply",
                  R"(<body bgcolor="chucknorris" text=" #0f0 ">)",
@@ -973,7 +976,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "AABBCC", "", "", ""}},
         PageCase{"doctype_after_an_element_too_late",
                  R"(<p><!DOCTYPE html><style>body { color: abc }</style><body>)",
-                 {"", "AABBCC", "", "", ""}}),
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_text_too_late",
+                 R"(x<!DOCTYPE html><style>body { color: abc }</style><body>)",
+                 {"", "AABBCC", "", "", ""}},
+        PageCase{"doctype_after_a_comment_and_whitespace_counts",
+                 "<!-- a comment -->\n <!DOCTYPE html><style>body { color: abc }</style><body>",
+                 {"", Unread("abc"), "", "", ""}}),
     Name);
 
 struct DarkCase {
