@@ -1316,7 +1316,10 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
     }
     if (name == "li" || name == "dd" || name == "dt") {
         m_framesetOk = false;
-        const Names closes = name == "li" ? Names{"li"} : Names{"dd", "dt"};
+        // Named lists: a braced list in a conditional would die with the expression.
+        static const Names ListItem = {"li"};
+        static const Names Definition = {"dd", "dt"};
+        const Names closes = name == "li" ? ListItem : Definition;
         for (std::size_t index = m_open.size(); index-- > 0;) {
             const std::uint32_t node = m_open[index];
             if (isHtmlOneOf(node, closes)) {
