@@ -775,6 +775,16 @@ void HtmlTreeBuilder::anyOtherEndTag(const Token &tag)
 
 void HtmlTreeBuilder::resetInsertionMode()
 {
+    // Elements that set the mode wherever they stand; cells and head only above the bottom.
+    struct NamedMode {
+        std::string_view name;
+        Mode mode;
+    };
+    static constexpr NamedMode Fixed[] = {
+        {"tr", Mode::InRow},          {"tbody", Mode::InTableBody}, {"thead", Mode::InTableBody},
+        {"tfoot", Mode::InTableBody}, {"caption", Mode::InCaption}, {"colgroup", Mode::InColumnGroup},
+        {"table", Mode::InTable},     {"body", Mode::InBody},       {"frameset", Mode::InFrameset},
+    };
     for (std::size_t index = m_open.size(); index-- > 0;) {
         const std::uint32_t node = m_open[index];
         const bool last = index == 0;
@@ -782,25 +792,11 @@ void HtmlTreeBuilder::resetInsertionMode()
             m_mode = Mode::InCell;
             return;
         }
-        if (isHtml(node, "tr")) {
-            m_mode = Mode::InRow;
-            return;
-        }
-        if (isHtmlOneOf(node, {"tbody", "thead", "tfoot"})) {
-            m_mode = Mode::InTableBody;
-            return;
-        }
-        if (isHtml(node, "caption")) {
-            m_mode = Mode::InCaption;
-            return;
-        }
-        if (isHtml(node, "colgroup")) {
-            m_mode = Mode::InColumnGroup;
-            return;
-        }
-        if (isHtml(node, "table")) {
-            m_mode = Mode::InTable;
-            return;
+        for (const NamedMode &fixed : Fixed) {
+            if (isHtml(node, fixed.name)) {
+                m_mode = fixed.mode;
+                return;
+            }
         }
         if (isHtml(node, "template")) {
             m_mode = m_templateModes.back();
@@ -808,14 +804,6 @@ void HtmlTreeBuilder::resetInsertionMode()
         }
         if (isHtml(node, "head") && !last) {
             m_mode = Mode::InHead;
-            return;
-        }
-        if (isHtml(node, "body")) {
-            m_mode = Mode::InBody;
-            return;
-        }
-        if (isHtml(node, "frameset")) {
-            m_mode = Mode::InFrameset;
             return;
         }
         if (isHtml(node, "html")) {
