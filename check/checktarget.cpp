@@ -1,7 +1,7 @@
 #include "checktarget.h"
 
-#include "csskeywords.h"
-#include "pagefile.h"
+#include "files/pagefile.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "outputfile.h"
 
-#include "pagefile.h"
+#include "files/pagefile.h"
 
 #include <cerrno>
 

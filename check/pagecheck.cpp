@@ -1,7 +1,7 @@
 #include "pagecheck.h"
 
 #include "contrast.h"
-#include "filepage.h"
+#include "files/filepage.h"
 #include "problemtext.h"
 #include "suggestionmemo.h"
 #include "unsetcolours.h"

@@ -1,6 +1,6 @@
 #include "reporttext.h"
 
-#include "utf8.h"
+#include "syntax/utf8.h"
 
 #include <cstdint>
 

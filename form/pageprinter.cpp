@@ -1,6 +1,6 @@
 #include "pageprinter.h"
 
-#include "pagefile.h"
+#include "files/pagefile.h"
 
 PagePrinter::PagePrinter(Format format, ColourScheme scheme)
     : m_format(format)

@@ -1,15 +1,15 @@
 #include "pagecolourreader.h"
 
 #include "attribute.h"
-#include "csskeywords.h"
-#include "mediaenvironment.h"
-#include "pagemarkup.h"
-#include "pagetext.h"
-#include "sheetaddress.h"
-#include "sheetloader.h"
+#include "document/pagemarkup.h"
+#include "files/sheetaddress.h"
+#include "files/sheetloader.h"
+#include "sheet/mediaenvironment.h"
+#include "sheet/stylesheet.h"
 #include "stylecascade.h"
-#include "stylesheet.h"
-#include "utf8.h"
+#include "syntax/pagetext.h"
+#include "syntax/utf8.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 #include <cmath>

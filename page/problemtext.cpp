@@ -1,7 +1,7 @@
 #include "problemtext.h"
 
-#include "pagetext.h"
-#include "utf8.h"
+#include "syntax/pagetext.h"
+#include "syntax/utf8.h"
 
 #include <string_view>
 

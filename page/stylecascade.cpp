@@ -1,10 +1,10 @@
 #include "stylecascade.h"
 
-#include "csskeywords.h"
-#include "legacycolour.h"
-#include "pagetext.h"
 #include "sheet/conditionreader.h"
-#include "variablescope.h"
+#include "sheet/variablescope.h"
+#include "syntax/pagetext.h"
+#include "values/csskeywords.h"
+#include "values/legacycolour.h"
 
 #include <algorithm>
 #include <memory>

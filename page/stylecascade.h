@@ -1,9 +1,9 @@
 #pragma once
 
-#include "colourvalue.h"
-#include "pagemarkup.h"
+#include "document/pagemarkup.h"
 #include "pageproblem.h"
-#include "stylesheet.h"
+#include "sheet/stylesheet.h"
+#include "values/colourvalue.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "document/doctypequirks.h"
 
-#include "pagetext.h"
+#include "syntax/pagetext.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "document/foreignnames.h"
 
-#include "csskeywords.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "document/htmltokenizer.h"
 
-#include "csskeywords.h"
-#include "pagetext.h"
-#include "utf8.h"
+#include "syntax/pagetext.h"
+#include "syntax/utf8.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 #include <cstdint>

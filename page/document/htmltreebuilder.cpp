@@ -1,9 +1,9 @@
 #include "document/htmltreebuilder.h"
 
-#include "csskeywords.h"
 #include "document/doctypequirks.h"
 #include "document/foreignnames.h"
-#include "pagetext.h"
+#include "syntax/pagetext.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #include "sheet/conditionreader.h"
 
-#include "csskeywords.h"
-#include "pagetext.h"
+#include "syntax/pagetext.h"
+#include "values/csskeywords.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "syntax/csstokenizer.h"
 
-#include "csskeywords.h"
-#include "pagetext.h"
-#include "utf8.h"
+#include "syntax/pagetext.h"
+#include "syntax/utf8.h"
+#include "values/csskeywords.h"
 
 #include <charconv>
 #include <limits>

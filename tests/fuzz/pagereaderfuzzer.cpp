@@ -1,11 +1,11 @@
 // Reads arbitrary bytes as a page, with and without a folder of style sheets, light and
 // dark, and the same bytes as an attribute value and as a CSS value, and checks that each
 // reading keeps its promises and that the paths agree.
-#include "colourvalue.h"
-#include "legacycolour.h"
+#include "files/sheetloader.h"
 #include "pagecolourreader.h"
 #include "problemtext.h"
-#include "sheetloader.h"
+#include "values/colourvalue.h"
+#include "values/legacycolour.h"
 
 #include <cerrno>
 #include <cstdint>

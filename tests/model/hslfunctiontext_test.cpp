@@ -1,5 +1,5 @@
 #include "hslfunctiontext.h"
-#include "singlecolour.h"
+#include "values/singlecolour.h"
 
 #include <gtest/gtest.h>
 

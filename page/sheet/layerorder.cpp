@@ -1,0 +1,56 @@
+#include "sheet/layerorder.h"
+
+#include "syntax/pagetext.h"
+
+#include <utility>
+
+LayerOrder::LayerOrder()
+    : m_layers(1)
+{}
+
+std::size_t LayerOrder::child(std::size_t parent, std::string_view name)
+{
+    for (std::size_t index : m_layers[parent].children)
+        if (m_layers[index].name == name)
+            return index;
+    m_layers.push_back({std::string(name), {}});
+    m_layers[parent].children.push_back(m_layers.size() - 1);
+    return m_layers.size() - 1;
+}
+
+std::size_t LayerOrder::Named(std::size_t parent, std::string_view dottedName)
+{
+    std::size_t layer = parent;
+    while (!dottedName.empty()) {
+        const std::size_t dot = dottedName.find('.');
+        layer = child(layer, Trimmed(dottedName.substr(0, dot)));
+        dottedName = dot == std::string_view::npos ? std::string_view() : dottedName.substr(dot + 1);
+    }
+    return layer;
+}
+
+std::size_t LayerOrder::Anonymous(std::size_t parent)
+{
+    m_layers.push_back({{}, {}});
+    m_layers[parent].children.push_back(m_layers.size() - 1);
+    return m_layers.size() - 1;
+}
+
+std::vector<int> LayerOrder::Ranks() const
+{
+    std::vector<int> ranks(m_layers.size());
+    int next = 0;
+    // Depth first, children before their parent, without recursion: layers may nest deeply.
+    std::vector<std::pair<std::size_t, std::size_t>> stack{{Unlayered, 0}};
+    while (!stack.empty()) {
+        auto &[layer, child] = stack.back();
+        if (child < m_layers[layer].children.size()) {
+            const std::size_t nextChild = m_layers[layer].children[child++];
+            stack.emplace_back(nextChild, 0);
+        } else {
+            ranks[layer] = next++;
+            stack.pop_back();
+        }
+    }
+    return ranks;
+}

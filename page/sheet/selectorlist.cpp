@@ -1,0 +1,1042 @@
+#include "sheet/selectorlist.h"
+
+#include "syntax/pagetext.h"
+#include "values/csskeywords.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct NamedKind {
+    std::string_view name;
+    SimpleSelector::Kind kind;
+};
+
+// Pseudo-classes without arguments that can hold here; :first-child is :nth-child(1).
+constexpr NamedKind PseudoClassKinds[] = {
+    {"root", SimpleSelector::Kind::Root},
+    {"link", SimpleSelector::Kind::Link},
+    {"any-link", SimpleSelector::Kind::AnyLink},
+    {"-webkit-any-link", SimpleSelector::Kind::AnyLink},
+    {"visited", SimpleSelector::Kind::Visited},
+    {"active", SimpleSelector::Kind::Active},
+    {"first-child", SimpleSelector::Kind::NthChild},
+    {"last-child", SimpleSelector::Kind::NthLastChild},
+    {"only-child", SimpleSelector::Kind::OnlyChild},
+    {"first-of-type", SimpleSelector::Kind::NthOfType},
+    {"last-of-type", SimpleSelector::Kind::NthLastOfType},
+    {"only-of-type", SimpleSelector::Kind::OnlyOfType},
+    {"read-only", SimpleSelector::Kind::ReadOnly},
+    {"read-write", SimpleSelector::Kind::ReadWrite},
+    {"defined", SimpleSelector::Kind::Defined},
+    // Outside @scope, :scope is the root; inside, the reader makes it the scoping root.
+    {"scope", SimpleSelector::Kind::Root},
+};
+
+// Pseudo-classes that take An+B.
+constexpr NamedKind NthKinds[] = {
+    {"nth-child", SimpleSelector::Kind::NthChild},
+    {"nth-last-child", SimpleSelector::Kind::NthLastChild},
+    {"nth-of-type", SimpleSelector::Kind::NthOfType},
+    {"nth-last-of-type", SimpleSelector::Kind::NthLastOfType},
+};
+
+template <std::size_t Size>
+std::optional<SimpleSelector::Kind> KindNamed(std::string_view name, const NamedKind (&table)[Size])
+{
+    for (const NamedKind &entry : table)
+        if (entry.name == name)
+            return entry.kind;
+    return std::nullopt;
+}
+
+// Pseudo-classes Chromium knows that never hold for the elements read here: the user is
+// not hovering, nothing has the focus, no form controls.
+constexpr std::string_view NeverPseudoClasses[] = {"hover",
+                                                   "focus",
+                                                   "focus-visible",
+                                                   "focus-within",
+                                                   "target",
+                                                   "target-within",
+                                                   "checked",
+                                                   "disabled",
+                                                   "enabled",
+                                                   "empty",
+                                                   "indeterminate",
+                                                   "default",
+                                                   "valid",
+                                                   "invalid",
+                                                   "in-range",
+                                                   "out-of-range",
+                                                   "required",
+                                                   "optional",
+                                                   "placeholder-shown",
+                                                   "autofill",
+                                                   "-webkit-autofill",
+                                                   "fullscreen",
+                                                   "modal",
+                                                   "open",
+                                                   "closed",
+                                                   "popover-open",
+                                                   "picture-in-picture",
+                                                   "playing",
+                                                   "paused",
+                                                   "host",
+                                                   "user-invalid",
+                                                   "user-valid",
+                                                   "future",
+                                                   "past",
+                                                   "current",
+                                                   "blank",
+                                                   "-webkit-full-screen",
+                                                   "state",
+                                                   "window-inactive",
+                                                   "horizontal",
+                                                   "vertical",
+                                                   "-internal-list-box"};
+
+// Functional pseudo-classes that never hold here but are valid.
+constexpr std::string_view NeverPseudoFunctions[] = {"host", "host-context", "state",
+                                                     "active-view-transition-type"};
+
+// Pseudo-elements Chromium knows: a selector with one never matches an element itself.
+constexpr std::string_view PseudoElements[] = {"before",
+                                               "after",
+                                               "marker",
+                                               "placeholder",
+                                               "selection",
+                                               "first-line",
+                                               "first-letter",
+                                               "backdrop",
+                                               "file-selector-button",
+                                               "cue",
+                                               "target-text",
+                                               "grammar-error",
+                                               "spelling-error",
+                                               "view-transition",
+                                               "view-transition-group",
+                                               "view-transition-image-pair",
+                                               "view-transition-old",
+                                               "view-transition-new",
+                                               "part",
+                                               "slotted",
+                                               "highlight",
+                                               "details-content",
+                                               "scroll-marker",
+                                               "scroll-marker-group",
+                                               "column",
+                                               "checkmark",
+                                               "picker-icon",
+                                               "picker"};
+
+std::string WithoutComments(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        if (text.substr(position, 2) == "/*") {
+            position = SkipCssComment(text, position);
+            result += ' ';
+        } else {
+            result += text[position++];
+        }
+    }
+    return result;
+}
+
+// Equal names, or in quirks mode names equal but for ASCII case.
+bool SameName(std::string_view written, std::string_view wanted, bool quirks)
+{
+    return quirks ? written.size() == wanted.size() && LowerAscii(written) == LowerAscii(wanted)
+                  : written == wanted;
+}
+
+bool ContainsWord(std::string_view words, std::string_view word, bool quirks = false)
+{
+    for (Words each(words); const std::optional<std::string_view> written = each.Next();)
+        if (SameName(*written, word, quirks))
+            return true;
+    return false;
+}
+
+// The attributes whose values HTML's selectors compare without ASCII case, in an HTML
+// document, unless the selector says `s`.
+bool HtmlComparesWithoutCase(std::string_view lowerName)
+{
+    static constexpr std::array<std::string_view, 46> Names = {
+        "accept",     "accept-charset", "align",     "alink",    "axis",     "bgcolor", "charset",
+        "checked",    "clear",          "codetype",  "color",    "compact",  "declare", "defer",
+        "dir",        "direction",      "disabled",  "enctype",  "face",     "frame",   "hreflang",
+        "http-equiv", "lang",           "language",  "link",     "media",    "method",  "multiple",
+        "nohref",     "noresize",       "noshade",   "nowrap",   "readonly", "rel",     "rev",
+        "rules",      "scope",          "scrolling", "selected", "shape",    "target",  "text",
+        "type",       "valign",         "valuetype", "vlink"};
+    return std::find(Names.begin(), Names.end(), lowerName) != Names.end();
+}
+
+bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attributes)
+{
+    if (!attributes)
+        return false;
+    const std::optional<std::string_view> found = FindAttribute(*attributes, simple.name);
+    if (!found)
+        return false;
+    const bool ignoreCase =
+        simple.valueCase == SimpleSelector::ValueCase::Ignore ||
+        (simple.valueCase == SimpleSelector::ValueCase::AsHtml && HtmlComparesWithoutCase(simple.name));
+    const std::string value = ignoreCase ? LowerAscii(*found) : std::string(*found);
+    const std::string wanted = ignoreCase ? LowerAscii(simple.value) : simple.value;
+    switch (simple.operation) {
+    case 0:
+        return true;
+    case '=':
+        return value == wanted;
+    case '~':
+        return !wanted.empty() && wanted.find_first_of(" \t\n\r\f") == std::string::npos &&
+               ContainsWord(value, wanted);
+    case '|':
+        return value == wanted || value.starts_with(wanted + "-");
+    case '^':
+        return !wanted.empty() && value.starts_with(wanted);
+    case '$':
+        return !wanted.empty() && value.ends_with(wanted);
+    case '*':
+        return !wanted.empty() && value.find(wanted) != std::string::npos;
+    default:
+        return false;
+    }
+}
+
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+                    const SelectorElement *anchor);
+
+// The nearest value of an attribute on the element or its ancestors.
+std::optional<std::string_view> Inherited(const SelectorElement &element, std::string_view lowerName)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent)
+        if (at->attributes)
+            if (const std::optional<std::string_view> value = FindAttribute(*at->attributes, lowerName))
+                return value;
+    return std::nullopt;
+}
+
+// Whether the element's language, its nearest lang, is the range: the same tag, or one that
+// starts with the range and a '-'.
+bool InLanguage(const SelectorElement &element, std::string_view range)
+{
+    const std::optional<std::string_view> language = Inherited(element, "lang");
+    if (!language || language->empty())
+        return false;
+    const std::string tag = LowerAscii(*language);
+    return tag == range || (tag.starts_with(range) && tag[range.size()] == '-');
+}
+
+// "ltr" or "rtl", from the nearest dir that says which; dir=auto, which looks at the text,
+// is taken as left to right, as almost all text is.
+std::string_view DirectionOf(const SelectorElement &element)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent) {
+        const std::optional<std::string_view> value =
+            at->attributes ? FindAttribute(*at->attributes, "dir") : std::nullopt;
+        if (!value)
+            continue;
+        const std::string lower = LowerAscii(*value);
+        if (lower == "rtl")
+            return "rtl";
+        if (lower == "ltr" || lower == "auto")
+            return "ltr";
+    }
+    return "ltr";
+}
+
+// Whether the user can edit the element: the nearest contenteditable that says yes or no
+// decides, and a value HTML does not know leaves it to the parent.
+bool Editable(const SelectorElement &element)
+{
+    for (const SelectorElement *at = &element; at; at = at->parent) {
+        const std::optional<std::string_view> value =
+            at->attributes ? FindAttribute(*at->attributes, "contenteditable") : std::nullopt;
+        if (!value)
+            continue;
+        const std::string lower = LowerAscii(*value);
+        if (lower.empty() || lower == "true" || lower == "plaintext-only")
+            return true;
+        if (lower == "false")
+            return false;
+    }
+    return false;
+}
+
+bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element,
+                const SelectorElement *anchor)
+{
+    return std::any_of(list.begin(), list.end(), [&](const ComplexSelector &inner) {
+        return MatchesComplex(inner, inner.compounds.size() - 1, element, anchor);
+    });
+}
+
+// Calls `visit` with each element below `element`, in document order, until it returns true.
+template <typename Visit> bool AnyBelow(const SelectorElement &root, Visit visit)
+{
+    // In document order without recursion: trees can be deeper than the stack.
+    for (const SelectorElement *at = root.firstChild; at;) {
+        if (visit(*at))
+            return true;
+        if (at->firstChild) {
+            at = at->firstChild;
+            continue;
+        }
+        while (at && at != &root && !at->next)
+            at = at->parent;
+        at = at && at != &root ? at->next : nullptr;
+    }
+    return false;
+}
+
+// :has(): whether an element relative to `element` matches one of the relative selectors,
+// whose first compound is the anchor and whose second says where to look: below it for ' '
+// and '>', among the siblings after it and below them for '+' and '~'.
+bool HasMatch(const std::vector<ComplexSelector> &relatives, const SelectorElement &element)
+{
+    return std::any_of(relatives.begin(), relatives.end(), [&](const ComplexSelector &relative) {
+        const auto matches = [&](const SelectorElement &candidate) {
+            return MatchesComplex(relative, relative.compounds.size() - 1, candidate, &element);
+        };
+        const char leading = relative.compounds[1].combinator;
+        if (leading == ' ' || leading == '>')
+            return AnyBelow(element, matches);
+        for (const SelectorElement *sibling = element.next; sibling; sibling = sibling->next)
+            if (matches(*sibling) || AnyBelow(*sibling, matches))
+                return true;
+        return false;
+    });
+}
+
+// Whether step × n + offset is `position` for some n ≥ 0.
+bool NthMatches(const SimpleSelector &simple, long long position)
+{
+    const long long difference = position - simple.offset;
+    if (simple.step == 0)
+        return difference == 0;
+    return difference % simple.step == 0 && difference / simple.step >= 0;
+}
+
+// The element's place from the first among its siblings of its name, or among those `of S`
+// lets count; nothing where the earlier ones are not known.
+std::optional<long long> PositionFromFirst(const SimpleSelector &simple, const SelectorElement &element,
+                                           bool ofType, const SelectorElement *anchor)
+{
+    if (!(ofType ? element.earlierOfTypeKnown : element.earlierKnown))
+        return std::nullopt;
+    long long position = 1;
+    for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
+        if (ofType ? sibling->name == element.name
+                   : simple.list.empty() || MatchesAny(simple.list, *sibling, anchor))
+            ++position;
+    return position;
+}
+
+bool MatchesPosition(const SimpleSelector &simple, const SelectorElement &element,
+                     const SelectorElement *anchor)
+{
+    using Kind = SimpleSelector::Kind;
+    const bool ofType = simple.kind == Kind::NthOfType || simple.kind == Kind::NthLastOfType ||
+                        simple.kind == Kind::OnlyOfType;
+    if (!simple.list.empty() && !MatchesAny(simple.list, element, anchor))
+        return false;
+    // Each is its parent's last element child: from the end, it is the first.
+    if (simple.kind == Kind::NthLastChild || simple.kind == Kind::NthLastOfType)
+        return NthMatches(simple, 1);
+    const std::optional<long long> position = PositionFromFirst(simple, element, ofType, anchor);
+    if (simple.kind == Kind::OnlyChild || simple.kind == Kind::OnlyOfType)
+        return position == 1;
+    return position && NthMatches(simple, *position);
+}
+
+bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
+                   const SelectorElement *anchor)
+{
+    switch (simple.kind) {
+    case SimpleSelector::Kind::Type:
+        return simple.name == "*" || simple.name == element.name;
+    case SimpleSelector::Kind::Id: {
+        const std::optional<std::string_view> id =
+            element.attributes ? FindAttribute(*element.attributes, "id") : std::nullopt;
+        return id && SameName(*id, simple.name, element.quirks);
+    }
+    case SimpleSelector::Kind::Class: {
+        const std::optional<std::string_view> classes =
+            element.attributes ? FindAttribute(*element.attributes, "class") : std::nullopt;
+        return classes && ContainsWord(*classes, simple.name, element.quirks);
+    }
+    case SimpleSelector::Kind::Attribute:
+        return AttributeMatches(simple, element.attributes);
+    case SimpleSelector::Kind::Root:
+        return element.parent == nullptr;
+    case SimpleSelector::Kind::Link:
+        return element.link && !element.visited;
+    case SimpleSelector::Kind::AnyLink:
+        return element.link;
+    case SimpleSelector::Kind::Visited:
+        return element.link && element.visited;
+    case SimpleSelector::Kind::Active:
+        return element.active;
+    case SimpleSelector::Kind::Is:
+    case SimpleSelector::Kind::Where:
+        return MatchesAny(simple.list, element, anchor);
+    case SimpleSelector::Kind::Not:
+        return !MatchesAny(simple.list, element, anchor);
+    case SimpleSelector::Kind::NthChild:
+    case SimpleSelector::Kind::NthLastChild:
+    case SimpleSelector::Kind::NthOfType:
+    case SimpleSelector::Kind::NthLastOfType:
+    case SimpleSelector::Kind::OnlyChild:
+    case SimpleSelector::Kind::OnlyOfType:
+        return MatchesPosition(simple, element, anchor);
+    case SimpleSelector::Kind::ReadOnly:
+        return !Editable(element);
+    case SimpleSelector::Kind::ReadWrite:
+        return Editable(element);
+    case SimpleSelector::Kind::Defined:
+        return element.name.find('-') == std::string_view::npos;
+    case SimpleSelector::Kind::Lang:
+        return InLanguage(element, simple.name);
+    case SimpleSelector::Kind::Direction:
+        return DirectionOf(element) == simple.name;
+    case SimpleSelector::Kind::Has:
+        return HasMatch(simple.list, element);
+    case SimpleSelector::Kind::Anchor:
+        return &element == anchor;
+    case SimpleSelector::Kind::PseudoElement:
+    case SimpleSelector::Kind::Never:
+        return false;
+    }
+    return false;
+}
+
+// Right to left: the compound at `index` against `element`, then what it is combined with.
+bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+                    const SelectorElement *anchor)
+{
+    const CompoundSelector &compound = selector.compounds[index];
+    for (const SimpleSelector &simple : compound.simples)
+        if (!MatchesSimple(simple, element, anchor))
+            return false;
+    if (index == 0)
+        return true;
+    switch (compound.combinator) {
+    case '>':
+        return element.parent && MatchesComplex(selector, index - 1, *element.parent, anchor);
+    case ' ':
+        for (const SelectorElement *ancestor = element.parent; ancestor; ancestor = ancestor->parent)
+            if (MatchesComplex(selector, index - 1, *ancestor, anchor))
+                return true;
+        return false;
+    case '+':
+        return element.earlierKnown && element.previous &&
+               MatchesComplex(selector, index - 1, *element.previous, anchor);
+    case '~':
+        if (!element.earlierKnown)
+            return false;
+        for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
+            if (MatchesComplex(selector, index - 1, *sibling, anchor))
+                return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+Specificity HighestOf(const std::vector<ComplexSelector> &list)
+{
+    Specificity highest;
+    for (const ComplexSelector &selector : list)
+        highest = std::max(highest, selector.specificity);
+    return highest;
+}
+
+class SelectorParser {
+public:
+    // How much the '&' selectors parsed so far copied of the parent list.
+    std::size_t copied() const { return m_copied; }
+
+    SelectorParser(std::string_view text, const SelectorList *parent)
+        : m_text(text)
+        , m_parent(parent)
+    {}
+
+    std::optional<std::vector<ComplexSelector>> list(bool forgiving, int depth)
+    {
+        std::vector<ComplexSelector> selectors;
+        while (true) {
+            const std::size_t start = m_position;
+            std::optional<ComplexSelector> selector = complex(depth);
+            skipWhitespace();
+            if (selector && (atEnd() || peek() == ',' || peek() == ')')) {
+                selectors.push_back(std::move(*selector));
+            } else {
+                if (!forgiving)
+                    return std::nullopt;
+                m_position = start;
+                skipArgument();
+            }
+            if (atEnd() || peek() == ')')
+                break;
+            ++m_position; // ','
+        }
+        if (!forgiving && selectors.empty())
+            return std::nullopt;
+        return selectors;
+    }
+
+    bool atEnd() const { return m_position >= m_text.size(); }
+
+private:
+    // The argument of :has(): selectors that may start with a combinator, each read as the
+    // anchor, the combinator (a descendant's by default) and the rest. One that cannot be
+    // read makes the whole :has() invalid, and :has() may not hold :has().
+    std::optional<std::vector<ComplexSelector>> relativeList(int depth)
+    {
+        std::vector<ComplexSelector> relatives;
+        while (true) {
+            skipWhitespace();
+            char leading = ' ';
+            if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
+                leading = peek();
+                ++m_position;
+            }
+            std::optional<ComplexSelector> selector = complex(depth);
+            skipWhitespace();
+            if (!selector || atEnd() || (peek() != ',' && peek() != ')'))
+                return std::nullopt;
+            SimpleSelector anchorSimple;
+            anchorSimple.kind = SimpleSelector::Kind::Anchor;
+            CompoundSelector anchor;
+            anchor.simples.push_back(std::move(anchorSimple));
+            selector->compounds.front().combinator = leading;
+            selector->compounds.insert(selector->compounds.begin(), std::move(anchor));
+            relatives.push_back(std::move(*selector));
+            if (peek() == ')')
+                return relatives;
+            ++m_position; // ','
+        }
+    }
+
+    char peek() const { return m_text[m_position]; }
+    char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
+
+    void skipWhitespace()
+    {
+        while (!atEnd() && IsAsciiWhitespace(peek()))
+            ++m_position;
+    }
+
+    // Past one entry of a forgiving list, to its ',' or the list's ')'.
+    void skipArgument()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char c = peek();
+            if ((c == ',' || c == ')') && depth == 0)
+                return;
+            if (c == '(' || c == '[')
+                ++depth;
+            else if (c == ')' || c == ']')
+                --depth;
+            else if (c == '"' || c == '\'') {
+                m_position = SkipCssString(m_text, m_position);
+                continue;
+            } else if (c == '\\')
+                ++m_position;
+            ++m_position;
+        }
+    }
+
+    bool startsName(std::size_t position) const
+    {
+        const char c = at(position);
+        if (c == '-')
+            return (IsCssNameChar(at(position + 1)) && !IsAsciiDigit(at(position + 1))) ||
+                   at(position + 1) == '\\';
+        return (IsCssNameChar(c) && !IsAsciiDigit(c)) || c == '\\';
+    }
+
+    // An identifier with its escapes resolved.
+    std::string name()
+    {
+        std::string result;
+        while (!atEnd()) {
+            const char c = peek();
+            if (IsCssNameChar(c)) {
+                result += c;
+                ++m_position;
+            } else if (StartsCssEscape(m_text, m_position)) {
+                m_position = AppendCssEscape(m_text, m_position, result);
+            } else {
+                break;
+            }
+        }
+        return result;
+    }
+
+    // The one name :lang() and :dir() take, as Chromium reads them: no strings, no lists. A
+    // direction other than ltr and rtl is valid and matches nothing.
+    bool languageOrDirection(SimpleSelector &simple, std::string_view pseudoName)
+    {
+        skipWhitespace();
+        if (!startsName(m_position))
+            return false;
+        const std::string value = LowerAscii(name());
+        skipWhitespace();
+        if (atEnd() || peek() != ')')
+            return false;
+        ++m_position;
+        simple.name = value;
+        simple.kind = pseudoName == "lang" ? SimpleSelector::Kind::Lang : SimpleSelector::Kind::Direction;
+        return true;
+    }
+
+    std::optional<std::string> quotedOrName()
+    {
+        skipWhitespace();
+        if (atEnd())
+            return std::nullopt;
+        const char quote = peek();
+        if (quote == '"' || quote == '\'') {
+            const std::size_t end = SkipCssString(m_text, m_position);
+            std::string value;
+            for (std::size_t position = m_position + 1; position < end; ++position) {
+                const char c = m_text[position];
+                if (c == quote && position + 1 == end)
+                    break;
+                if (c == '\\' && position + 1 < end)
+                    ++position;
+                value += m_text[position];
+            }
+            m_position = end;
+            return value;
+        }
+        if (!startsName(m_position) && !IsAsciiDigit(quote))
+            return std::nullopt;
+        if (IsAsciiDigit(quote))
+            return std::nullopt;
+        return name();
+    }
+
+    std::optional<ComplexSelector> complex(int depth)
+    {
+        ComplexSelector selector;
+        skipWhitespace();
+        char combinator = 0;
+        char leading = ' ';
+        if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
+            if (!m_parent || depth > 0)
+                return std::nullopt;
+            leading = peek();
+            ++m_position;
+            skipWhitespace();
+        }
+        bool nests = false;
+        while (true) {
+            std::optional<CompoundSelector> compound = this->compound(depth, nests);
+            if (!compound)
+                return std::nullopt;
+            compound->combinator = selector.compounds.empty() ? 0 : combinator;
+            selector.compounds.push_back(std::move(*compound));
+            const std::size_t before = m_position;
+            skipWhitespace();
+            if (atEnd() || peek() == ',' || peek() == ')')
+                break;
+            if (peek() == '>' || peek() == '+' || peek() == '~') {
+                combinator = peek();
+                ++m_position;
+                skipWhitespace();
+            } else if (m_position > before) {
+                combinator = ' ';
+            } else {
+                return std::nullopt;
+            }
+        }
+        // A nested selector without '&' is relative to its parent, as a descendant unless it
+        // starts with a combinator; inside :is() and the like '&' still names the parent.
+        if (m_parent && !nests && depth == 0) {
+            CompoundSelector parent;
+            parent.simples.push_back(parentSelector());
+            selector.compounds.front().combinator = leading;
+            selector.compounds.insert(selector.compounds.begin(), std::move(parent));
+        }
+        for (const CompoundSelector &compound : selector.compounds)
+            for (const SimpleSelector &simple : compound.simples)
+                selector.specificity = selector.specificity + SpecificityOf(simple);
+        return selector;
+    }
+
+    SimpleSelector parentSelector()
+    {
+        m_copied += m_parent->Weight();
+        SimpleSelector simple;
+        simple.kind = SimpleSelector::Kind::Is;
+        simple.list = m_parent->Selectors();
+        return simple;
+    }
+
+    static Specificity SpecificityOf(const SimpleSelector &simple)
+    {
+        switch (simple.kind) {
+        case SimpleSelector::Kind::Type:
+            return simple.name == "*" ? Specificity{} : Specificity{0, 0, 1};
+        case SimpleSelector::Kind::Id:
+            return {1, 0, 0};
+        case SimpleSelector::Kind::Is:
+            return HighestOf(simple.list);
+        case SimpleSelector::Kind::Where:
+        case SimpleSelector::Kind::Anchor:
+            return {};
+        case SimpleSelector::Kind::Has:
+            return HighestOf(simple.list);
+        case SimpleSelector::Kind::Not:
+            return HighestOf(simple.list);
+        case SimpleSelector::Kind::NthChild:
+        case SimpleSelector::Kind::NthLastChild:
+            return Specificity{0, 1, 0} + HighestOf(simple.list);
+        case SimpleSelector::Kind::PseudoElement:
+            return {0, 0, 1};
+        default:
+            return {0, 1, 0};
+        }
+    }
+
+    std::optional<CompoundSelector> compound(int depth, bool &nests)
+    {
+        CompoundSelector compound;
+        if (!atEnd() && (peek() == '*' || startsName(m_position))) {
+            SimpleSelector type;
+            type.kind = SimpleSelector::Kind::Type;
+            if (peek() == '*') {
+                ++m_position;
+                type.name = "*";
+            } else {
+                type.name = LowerAscii(name());
+            }
+            if (!atEnd() && peek() == '|' && at(m_position + 1) != '=') {
+                ++m_position; // a namespace prefix: HTML elements are in every default one
+                if (!atEnd() && peek() == '*') {
+                    ++m_position;
+                    type.name = "*";
+                } else if (startsName(m_position)) {
+                    type.name = LowerAscii(name());
+                } else {
+                    return std::nullopt;
+                }
+            }
+            compound.simples.push_back(std::move(type));
+        }
+        bool pseudoElement = false;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '&') {
+                ++m_position;
+                if (!m_parent) {
+                    SimpleSelector root;
+                    root.kind = SimpleSelector::Kind::Root;
+                    compound.simples.push_back(std::move(root));
+                } else {
+                    compound.simples.push_back(parentSelector());
+                }
+                nests = true;
+            } else if (c == '#' || c == '.') {
+                ++m_position;
+                if (!startsName(m_position) && !(c == '#' && IsCssNameChar(at(m_position))))
+                    return std::nullopt;
+                SimpleSelector simple;
+                simple.kind = c == '#' ? SimpleSelector::Kind::Id : SimpleSelector::Kind::Class;
+                simple.name = name();
+                compound.simples.push_back(std::move(simple));
+            } else if (c == '[') {
+                std::optional<SimpleSelector> simple = attribute();
+                if (!simple)
+                    return std::nullopt;
+                compound.simples.push_back(std::move(*simple));
+            } else if (c == ':') {
+                std::optional<SimpleSelector> simple = pseudo(depth, pseudoElement);
+                if (!simple)
+                    return std::nullopt;
+                compound.simples.push_back(std::move(*simple));
+            } else {
+                break;
+            }
+        }
+        if (compound.simples.empty())
+            return std::nullopt;
+        return compound;
+    }
+
+    std::optional<SimpleSelector> attribute()
+    {
+        ++m_position;
+        skipWhitespace();
+        if (!startsName(m_position))
+            return std::nullopt;
+        SimpleSelector simple;
+        simple.kind = SimpleSelector::Kind::Attribute;
+        simple.name = LowerAscii(name());
+        skipWhitespace();
+        simple.operation = 0;
+        if (!atEnd() && peek() != ']') {
+            const char c = peek();
+            if (c == '=') {
+                simple.operation = '=';
+                ++m_position;
+            } else if ((c == '~' || c == '|' || c == '^' || c == '$' || c == '*') &&
+                       at(m_position + 1) == '=') {
+                simple.operation = c;
+                m_position += 2;
+            } else {
+                return std::nullopt;
+            }
+            std::optional<std::string> value = quotedOrName();
+            if (!value)
+                return std::nullopt;
+            simple.value = std::move(*value);
+            skipWhitespace();
+            if (!atEnd() && (peek() == 'i' || peek() == 'I' || peek() == 's' || peek() == 'S')) {
+                simple.valueCase = peek() == 'i' || peek() == 'I' ? SimpleSelector::ValueCase::Ignore
+                                                                  : SimpleSelector::ValueCase::Keep;
+                ++m_position;
+                skipWhitespace();
+            }
+        }
+        if (atEnd() || peek() != ']')
+            return std::nullopt;
+        ++m_position;
+        return simple;
+    }
+
+    std::optional<SimpleSelector> pseudo(int depth, bool &pseudoElement)
+    {
+        ++m_position;
+        const bool element = !atEnd() && peek() == ':';
+        if (element)
+            ++m_position;
+        if (!startsName(m_position))
+            return std::nullopt;
+        const std::string pseudoName = LowerAscii(name());
+        const bool function = !atEnd() && peek() == '(';
+        SimpleSelector simple;
+        if (element ||
+            (!function && IsOneOf(pseudoName, std::array<std::string_view, 4>{"before", "after", "first-line",
+                                                                              "first-letter"}))) {
+            if (!IsOneOf(pseudoName, PseudoElements) && !pseudoName.starts_with("-webkit-"))
+                return std::nullopt;
+            if (function && !skipFunction())
+                return std::nullopt;
+            pseudoElement = true;
+            simple.kind = SimpleSelector::Kind::PseudoElement;
+            return simple;
+        }
+        if (pseudoElement && !IsOneOf(pseudoName, std::array<std::string_view, 2>{"hover", "focus"}))
+            return std::nullopt;
+        if (function) {
+            ++m_position;
+            if (pseudoName == "is" || pseudoName == "where" || pseudoName == "-webkit-any" ||
+                pseudoName == "not") {
+                if (depth >= MaximumDepth)
+                    return std::nullopt;
+                const bool forgiving = pseudoName != "not";
+                std::optional<std::vector<ComplexSelector>> list = this->list(forgiving, depth + 1);
+                if (!list || atEnd() || peek() != ')')
+                    return std::nullopt;
+                ++m_position;
+                simple.kind = pseudoName == "not"     ? SimpleSelector::Kind::Not
+                              : pseudoName == "where" ? SimpleSelector::Kind::Where
+                                                      : SimpleSelector::Kind::Is;
+                simple.list = std::move(*list);
+                return simple;
+            }
+            if (const std::optional<SimpleSelector::Kind> kind = KindNamed(pseudoName, NthKinds)) {
+                simple.kind = *kind;
+                const bool filtered =
+                    *kind == SimpleSelector::Kind::NthChild || *kind == SimpleSelector::Kind::NthLastChild;
+                if (!nth(simple, filtered, depth))
+                    return std::nullopt;
+                return simple;
+            }
+            if (pseudoName == "has") {
+                if (depth >= MaximumDepth || m_inHas)
+                    return std::nullopt;
+                m_inHas = true;
+                std::optional<std::vector<ComplexSelector>> relatives = relativeList(depth + 1);
+                m_inHas = false;
+                if (!relatives || atEnd() || peek() != ')')
+                    return std::nullopt;
+                ++m_position;
+                simple.kind = SimpleSelector::Kind::Has;
+                simple.list = std::move(*relatives);
+                return simple;
+            }
+            if (pseudoName == "lang" || pseudoName == "dir") {
+                if (!languageOrDirection(simple, pseudoName))
+                    return std::nullopt;
+                return simple;
+            }
+            if (!IsOneOf(pseudoName, NeverPseudoFunctions))
+                return std::nullopt;
+            --m_position;
+            if (!skipFunction())
+                return std::nullopt;
+            simple.kind = SimpleSelector::Kind::Never;
+            return simple;
+        }
+        if (const std::optional<SimpleSelector::Kind> kind = KindNamed(pseudoName, PseudoClassKinds))
+            simple.kind = *kind;
+        else if (!IsOneOf(pseudoName, NeverPseudoClasses))
+            return std::nullopt;
+        return simple;
+    }
+
+    // Digits at the position, held within what any page's siblings could reach.
+    std::optional<int> digits()
+    {
+        if (atEnd() || !IsAsciiDigit(peek()))
+            return std::nullopt;
+        long long number = 0;
+        for (; !atEnd() && IsAsciiDigit(peek()); ++m_position)
+            number = std::min(number * 10 + (peek() - '0'), 1'000'000'000LL);
+        return static_cast<int>(number);
+    }
+
+    // From after '(': An+B ("odd", "-n+3", "2n + 1", "5"), for the first two kinds an
+    // `of S`, and the ')'; false when the argument is none of these.
+    bool nth(SimpleSelector &simple, bool filtered, int depth)
+    {
+        skipWhitespace();
+        const std::size_t start = m_position;
+        while (!atEnd() && IsCssNameChar(peek()) && !IsAsciiDigit(peek()) && peek() != '-')
+            ++m_position;
+        const std::string_view keyword = m_text.substr(start, m_position - start);
+        if (EqualsLowerAscii(keyword, "odd") || EqualsLowerAscii(keyword, "even")) {
+            simple.step = 2;
+            simple.offset = EqualsLowerAscii(keyword, "odd") ? 1 : 0;
+        } else {
+            m_position = start;
+            if (!anPlusB(simple))
+                return false;
+        }
+        const std::size_t beforeSpace = m_position;
+        skipWhitespace();
+        if (filtered && m_position > beforeSpace && EqualsLowerAscii(m_text.substr(m_position, 2), "of") &&
+            IsAsciiWhitespace(at(m_position + 2))) {
+            if (depth >= MaximumDepth)
+                return false;
+            m_position += 2;
+            std::optional<std::vector<ComplexSelector>> list = this->list(false, depth + 1);
+            if (!list)
+                return false;
+            simple.list = std::move(*list);
+        }
+        if (atEnd() || peek() != ')')
+            return false;
+        ++m_position;
+        return true;
+    }
+
+    // [+|-][digits]n [+|- digits], or [+|-]digits; no space inside "-2n" or after a lone sign.
+    bool anPlusB(SimpleSelector &simple)
+    {
+        int sign = 1;
+        if (!atEnd() && (peek() == '+' || peek() == '-')) {
+            sign = peek() == '-' ? -1 : 1;
+            ++m_position;
+        }
+        const std::optional<int> number = digits();
+        if (atEnd() || (peek() != 'n' && peek() != 'N')) {
+            if (!number)
+                return false;
+            simple.step = 0;
+            simple.offset = sign * *number;
+            return true;
+        }
+        ++m_position;
+        simple.step = sign * number.value_or(1);
+        simple.offset = 0;
+        if (!atEnd() && IsCssNameChar(peek()) && peek() != '-')
+            return false;
+        const std::size_t afterN = m_position;
+        skipWhitespace();
+        if (atEnd() || (peek() != '+' && peek() != '-')) {
+            m_position = afterN;
+            return true;
+        }
+        const int offsetSign = peek() == '-' ? -1 : 1;
+        ++m_position;
+        skipWhitespace();
+        const std::optional<int> offset = digits();
+        if (!offset)
+            return false;
+        simple.offset = offsetSign * *offset;
+        return true;
+    }
+
+    // From '(': past the matching ')'; false when the text ends first.
+    bool skipFunction()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char c = peek();
+            if (c == '"' || c == '\'') {
+                m_position = SkipCssString(m_text, m_position);
+                continue;
+            }
+            if (c == '\\')
+                ++m_position;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0) {
+                ++m_position;
+                return true;
+            }
+            ++m_position;
+        }
+        return false;
+    }
+
+    static constexpr int MaximumDepth = 32;
+
+    std::string_view m_text;
+    std::size_t m_copied = 0;
+    std::size_t m_position = 0;
+    const SelectorList *m_parent;
+    bool m_inHas = false;
+};
+
+} // namespace
+
+std::optional<SelectorList> SelectorList::Parse(std::string_view text, const SelectorList *parent)
+{
+    const std::string clean = WithoutComments(text);
+    SelectorParser parser(Trimmed(clean), parent);
+    std::optional<std::vector<ComplexSelector>> selectors = parser.list(false, 0);
+    if (!selectors || !parser.atEnd())
+        return std::nullopt;
+    // Each '&' copies its parent list: nested rules of many '&' each would otherwise grow
+    // exponentially with their depth. A list past the limit is dropped as invalid.
+    constexpr std::size_t HeaviestList = 4096;
+    const std::size_t weight = clean.size() + parser.copied();
+    if (weight > HeaviestList)
+        return std::nullopt;
+    SelectorList list;
+    list.m_selectors = std::move(*selectors);
+    list.m_weight = weight;
+    return list;
+}
+
+std::optional<Specificity> SelectorList::Match(const SelectorElement &element) const
+{
+    std::optional<Specificity> highest;
+    for (const ComplexSelector &selector : m_selectors)
+        if ((!highest || selector.specificity > *highest) &&
+            MatchesComplex(selector, selector.compounds.size() - 1, element, nullptr))
+            highest = selector.specificity;
+    return highest;
+}

@@ -1,0 +1,584 @@
+#include "sheet/stylesheet.h"
+
+#include "sheet/conditionreader.h"
+#include "sheet/supportscondition.h"
+#include "syntax/pagetext.h"
+#include "values/csskeywords.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+
+namespace {
+
+// The prelude of @container: a container's name, an identifier other than the words of
+// conditions, then its condition; nothing when that is no condition.
+std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
+{
+    prelude = Trimmed(prelude);
+    std::size_t end = 0;
+    while (end < prelude.size() && IsCssNameChar(prelude[end]))
+        ++end;
+    std::string_view name;
+    constexpr std::array<std::string_view, 4> ConditionWords = {"not", "and", "or", "none"};
+    if (end > 0 && (end == prelude.size() || prelude[end] != '(') &&
+        !IsOneOf(prelude.substr(0, end), ConditionWords)) {
+        name = prelude.substr(0, end);
+        prelude = Trimmed(prelude.substr(end));
+    }
+    bool asksSize = false;
+    const LeafTest noteSizes = [&asksSize](const ConditionLeaf &leaf) {
+        asksSize = asksSize || leaf.function.empty();
+        return Truth::Unknown;
+    };
+    if (!ReadCondition(prelude, noteSizes))
+        return std::nullopt;
+    return ContainerQuery{name, prelude, asksSize};
+}
+
+// Walks CSS text a character at a time while keeping comments, strings and bracket
+// nesting out of the way of the caller, who only sees characters at the current depth.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text)
+        : m_text(text)
+    {}
+
+    bool atEnd() const { return m_position >= m_text.size(); }
+    std::size_t position() const { return m_position; }
+    char peek() const { return m_text[m_position]; }
+    std::string_view slice(std::size_t from, std::size_t to) const { return m_text.substr(from, to - from); }
+    bool startsWith(std::string_view text) const { return m_text.substr(m_position, text.size()) == text; }
+    void advance(std::size_t count = 1) { m_position += count; }
+
+    void skipWhitespaceAndComments()
+    {
+        while (!atEnd()) {
+            if (IsAsciiWhitespace(peek()))
+                advance();
+            else if (startsWith("/*"))
+                m_position = SkipCssComment(m_text, m_position);
+            else
+                break;
+        }
+    }
+
+    // Moves to the next character at depth zero that is one of `stops`, or to the end.
+    // Blocks opened on the way are passed over whole, strings and comments too; a closing
+    // bracket without its opener is an ordinary character.
+    void seek(std::string_view stops)
+    {
+        while (!atEnd()) {
+            const char c = peek();
+            if (stops.find(c) != std::string_view::npos)
+                return;
+            if (!skipConstruct())
+                advance();
+        }
+    }
+
+    // From an opening bracket: past its closing one (true), or to the end (false).
+    bool skipBlock()
+    {
+        std::string closers(1, Closer(peek()));
+        advance();
+        while (!atEnd() && !closers.empty()) {
+            const char c = peek();
+            if (c == closers.back()) {
+                closers.pop_back();
+                advance();
+            } else if (c == '{' || c == '(' || c == '[') {
+                closers += Closer(c);
+                advance();
+            } else if (!skipConstruct(false)) {
+                advance();
+            }
+        }
+        return closers.empty();
+    }
+
+private:
+    static char Closer(char opener) { return opener == '{' ? '}' : opener == '(' ? ')' : ']'; }
+
+    // Passes over a comment, a string or (with `blocks`) a bracketed block.
+    bool skipConstruct(bool blocks = true)
+    {
+        const char c = peek();
+        if (c == '/' && startsWith("/*")) {
+            m_position = SkipCssComment(m_text, m_position);
+            return true;
+        }
+        if (c == '"' || c == '\'') {
+            m_position = SkipCssString(m_text, m_position);
+            return true;
+        }
+        if (c == '\\') {
+            advance(m_position + 1 < m_text.size() ? 2 : 1);
+            return true;
+        }
+        if (blocks && (c == '{' || c == '(' || c == '[')) {
+            skipBlock();
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view m_text;
+    std::size_t m_position = 0;
+};
+
+// Trimmed, and without comments at its end, so that "!important" is found before them.
+std::string_view WithoutTrailingComments(std::string_view value)
+{
+    value = Trimmed(value);
+    while (value.size() >= 4 && value.substr(value.size() - 2) == "*/") {
+        const std::size_t opening = value.rfind("/*", value.size() - 3);
+        if (opening == std::string_view::npos)
+            break;
+        value = Trimmed(value.substr(0, opening));
+    }
+    return value;
+}
+
+// "name: value !important", with whatever whitespace and comments CSS allows around the
+// name and the colon.
+std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
+{
+    Scanner scanner(text);
+    scanner.skipWhitespaceAndComments();
+    const std::size_t nameStart = scanner.position();
+    while (!scanner.atEnd() && IsCssNameChar(scanner.peek()))
+        scanner.advance();
+    StyleDeclaration declaration;
+    declaration.property = scanner.slice(nameStart, scanner.position());
+    scanner.skipWhitespaceAndComments();
+    if (declaration.property.empty() || scanner.atEnd() || scanner.peek() != ':')
+        return std::nullopt;
+    std::string_view value = WithoutTrailingComments(text.substr(scanner.position() + 1));
+    constexpr std::string_view Important = "important";
+    if (value.size() >= Important.size() &&
+        EqualsLowerAscii(value.substr(value.size() - Important.size()), Important)) {
+        std::string_view before = Trimmed(value.substr(0, value.size() - Important.size()));
+        if (!before.empty() && before.back() == '!') {
+            declaration.important = true;
+            value = Trimmed(before.substr(0, before.size() - 1));
+        }
+    }
+    declaration.value = value;
+    return declaration;
+}
+
+std::string_view AtRuleName(std::string_view prelude)
+{
+    std::size_t end = 1;
+    while (end < prelude.size() && IsCssNameChar(prelude[end]))
+        ++end;
+    return prelude.substr(1, end - 1);
+}
+
+// The text of a url() or a string at the start of `text`, and what follows it.
+std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::string_view text)
+{
+    text = Trimmed(text);
+    if (text.empty())
+        return std::nullopt;
+    std::string_view inside;
+    std::string_view rest;
+    if (text[0] == '"' || text[0] == '\'') {
+        const std::size_t end = SkipCssString(text, 0);
+        inside = text.substr(1, end - 1 - (end > 1 && text[end - 1] == text[0] ? 1 : 0));
+        rest = text.substr(end);
+    } else if (EqualsLowerAscii(text.substr(0, 4), "url(")) {
+        const std::size_t close = text.find(')');
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        inside = Trimmed(text.substr(4, close - 4));
+        if (!inside.empty() && (inside[0] == '"' || inside[0] == '\'')) {
+            const std::size_t end = SkipCssString(inside, 0);
+            inside = inside.substr(1, end - 1 - (end > 1 && inside[end - 1] == inside[0] ? 1 : 0));
+        }
+        rest = text.substr(close + 1);
+    } else {
+        return std::nullopt;
+    }
+    std::string address;
+    for (std::size_t position = 0; position < inside.size(); ++position) {
+        if (inside[position] == '\\' && position + 1 < inside.size())
+            ++position;
+        address += inside[position];
+    }
+    return std::pair{address, rest};
+}
+
+constexpr int DeepestNesting = 32;
+
+// A selector of a rule inside @scope, with each :scope made the scoping root, which the
+// rule's parent list stands for, with the weight of the pseudo-class it is.
+std::string WithScopeAsParent(std::string_view selector)
+{
+    constexpr std::string_view Scope = ":scope";
+    std::string result;
+    std::size_t position = 0;
+    while (position < selector.size()) {
+        const std::size_t after = position + Scope.size();
+        if (EqualsLowerAscii(selector.substr(position, Scope.size()), Scope) &&
+            (after >= selector.size() || !IsCssNameChar(selector[after]))) {
+            result += "&:is(:root, :not(:root))";
+            position = after;
+        } else {
+            result += selector[position++];
+        }
+    }
+    return result;
+}
+
+class SheetParser {
+public:
+    SheetParser(std::string_view sheet, std::size_t sheetIndex, SheetReading &reading)
+        : m_scanner(sheet)
+        , m_sheet(sheetIndex)
+        , m_reading(reading)
+        , m_copyBudget(sheet.size() + SmallestCopyBudget)
+    {}
+
+    // A list of rules, to the end or (inside a block) past its '}'.
+    void ruleList(std::size_t layer, bool topLevel, int depth)
+    {
+        while (true) {
+            m_scanner.skipWhitespaceAndComments();
+            if (m_scanner.atEnd())
+                return;
+            if (topLevel && m_scanner.startsWith("<!--")) {
+                m_scanner.advance(4);
+                continue;
+            }
+            if (topLevel && m_scanner.startsWith("-->")) {
+                m_scanner.advance(3);
+                continue;
+            }
+            if (!topLevel && m_scanner.peek() == '}') {
+                m_scanner.advance();
+                return;
+            }
+            const std::size_t start = m_scanner.position();
+            if (m_scanner.peek() == '@') {
+                atRule(layer, nullptr, depth);
+                continue;
+            }
+            // At the top a '}' is part of a selector, which it makes invalid.
+            m_scanner.seek(topLevel ? "{" : "{}");
+            if (m_scanner.atEnd())
+                return;
+            if (m_scanner.peek() == '}')
+                continue;
+            m_importsAllowed = false;
+            const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+            std::optional<SelectorList> selectors = SelectorList::Parse(prelude);
+            styleBlock(selectors ? std::make_shared<const SelectorList>(std::move(*selectors)) : nullptr,
+                       layer, depth);
+        }
+    }
+
+private:
+    // From '{': a style rule's block with its declarations and nested rules, past its '}'.
+    void styleBlock(const std::shared_ptr<const SelectorList> &selectors, std::size_t layer, int depth)
+    {
+        if (!selectors || depth >= DeepestNesting) {
+            m_scanner.skipBlock();
+            return;
+        }
+        m_scanner.advance();
+        declarationList(selectors, layer, depth + 1);
+    }
+
+    // Declarations and nested rules, to the end or past the '}' that closes them. Rules
+    // nested between declarations split them, so that each part keeps its place in order.
+    void declarationList(const std::shared_ptr<const SelectorList> &selectors, std::size_t layer, int depth)
+    {
+        StyleRule rule{selectors, {}, layer, m_sheet, m_containers};
+        const auto flush = [&] {
+            if (!rule.declarations.empty())
+                m_reading.rules.push_back(
+                    std::exchange(rule, StyleRule{selectors, {}, layer, m_sheet, m_containers}));
+        };
+        while (true) {
+            m_scanner.skipWhitespaceAndComments();
+            if (m_scanner.atEnd())
+                break;
+            const char c = m_scanner.peek();
+            if (c == '}') {
+                m_scanner.advance();
+                break;
+            }
+            if (c == ';') {
+                m_scanner.advance();
+                continue;
+            }
+            if (c == '@') {
+                flush();
+                atRule(layer, &selectors, depth);
+                continue;
+            }
+            const std::size_t start = m_scanner.position();
+            m_scanner.seek(";{}");
+            if (!m_scanner.atEnd() && m_scanner.peek() == '{') {
+                const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+                if (Trimmed(prelude).starts_with("--") && prelude.find(':') != std::string_view::npos) {
+                    // A custom property whose value holds a block: the block is part of it.
+                    m_scanner.skipBlock();
+                    m_scanner.seek(";}");
+                    if (std::optional<StyleDeclaration> declaration =
+                            ReadDeclaration(m_scanner.slice(start, m_scanner.position())))
+                        rule.declarations.push_back(*declaration);
+                    continue;
+                }
+                flush();
+                std::optional<SelectorList> nested = relativeSelectors(prelude, selectors.get());
+                styleBlock(nested ? std::make_shared<const SelectorList>(std::move(*nested)) : nullptr, layer,
+                           depth);
+                continue;
+            }
+            if (std::optional<StyleDeclaration> declaration =
+                    ReadDeclaration(m_scanner.slice(start, m_scanner.position())))
+                rule.declarations.push_back(*declaration);
+        }
+        flush();
+    }
+
+    // From '@'. Inside a style rule (`selectors`), a conditional block holds declarations.
+    void atRule(std::size_t layer, const std::shared_ptr<const SelectorList> *selectors, int depth)
+    {
+        const std::size_t start = m_scanner.position();
+        m_scanner.advance();
+        m_scanner.seek(";{}");
+        const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
+        const std::string name = LowerAscii(AtRuleName(prelude));
+        const std::string_view condition = Trimmed(prelude.substr(1 + name.size()));
+        if (m_scanner.atEnd() || m_scanner.peek() != '{') {
+            if (!m_scanner.atEnd() && m_scanner.peek() == ';')
+                m_scanner.advance();
+            statement(name, condition, layer, selectors != nullptr);
+            return;
+        }
+        if (name != "charset" && name != "layer")
+            m_importsAllowed = false;
+        std::optional<std::size_t> inner;
+        if (depth < DeepestNesting) {
+            if (name == "media" && MediaMatches(condition, m_reading.environment))
+                inner = layer;
+            else if (name == "supports" && SupportsMatches(condition))
+                inner = layer;
+            else if (name == "layer")
+                inner = condition.empty() ? m_reading.layers.Anonymous(layer)
+                                          : m_reading.layers.Named(layer, condition);
+        }
+        if (name == "property" && !selectors) {
+            const std::size_t open = m_scanner.position();
+            const bool closed = m_scanner.skipBlock();
+            registerProperty(condition, m_scanner.slice(open + 1, m_scanner.position() - (closed ? 1 : 0)));
+            return;
+        }
+        std::optional<ContainerQuery> container;
+        if (name == "container" && depth < DeepestNesting) {
+            container = ReadContainerQuery(condition);
+            if (container)
+                inner = layer;
+        }
+        std::shared_ptr<const SelectorList> scope;
+        if (name == "scope" && (!selectors || selectors->get() == m_scope.get()) && depth < DeepestNesting) {
+            scope = scopeRoot(condition);
+            if (scope)
+                inner = layer;
+        }
+        if (!inner) {
+            m_scanner.skipBlock();
+            return;
+        }
+        m_importsAllowed = false;
+        m_scanner.advance();
+        std::shared_ptr<const std::vector<ContainerQuery>> outerContainers = m_containers;
+        if (container) {
+            auto containers = std::make_shared<std::vector<ContainerQuery>>(
+                m_containers ? *m_containers : std::vector<ContainerQuery>());
+            containers->push_back(*container);
+            m_containers = std::move(containers);
+        }
+        readBlock(selectors, scope, *inner, depth);
+        m_containers = std::move(outerContainers);
+    }
+
+    void readBlock(const std::shared_ptr<const SelectorList> *selectors,
+                   std::shared_ptr<const SelectorList> scope, std::size_t inner, int depth)
+    {
+        if (scope) {
+            // Declarations directly in the block are the root's own, with no weight.
+            std::swap(m_scope, scope);
+            const std::shared_ptr<const SelectorList> root = m_scope;
+            declarationList(root, inner, depth + 1);
+            std::swap(m_scope, scope);
+            return;
+        }
+        if (selectors)
+            declarationList(*selectors, inner, depth + 1);
+        else
+            ruleList(inner, false, depth + 1);
+    }
+
+    // @property --name { syntax: ...; inherits: ...; initial-value: ... }: without a syntax
+    // and inherits, or without an initial value for a syntax other than "*", it is invalid.
+    void registerProperty(std::string_view name, std::string_view block)
+    {
+        if (!name.starts_with("--"))
+            return;
+        std::optional<std::string_view> syntax;
+        std::optional<bool> inherits;
+        std::optional<std::string> initial;
+        for (const StyleDeclaration &descriptor : ReadDeclarations(block)) {
+            if (EqualsLowerAscii(descriptor.property, "syntax"))
+                syntax = Trimmed(descriptor.value);
+            else if (EqualsLowerAscii(descriptor.property, "inherits") &&
+                     (EqualsLowerAscii(descriptor.value, "true") ||
+                      EqualsLowerAscii(descriptor.value, "false")))
+                inherits = EqualsLowerAscii(descriptor.value, "true");
+            else if (descriptor.property == "initial-value")
+                initial = std::string(descriptor.value);
+        }
+        const bool universal = syntax == "\"*\"" || syntax == "'*'";
+        if (!syntax || !inherits || (!initial && !universal))
+            return;
+        m_reading.properties[name] = RegisteredProperty{*inherits, std::move(initial)};
+    }
+
+    // A selector list relative to a parent list, which it copies once for each '&' and once
+    // more when it has none. A sheet may copy as much as it is long and some more: beyond
+    // that its relative selectors are dropped, so that a long parent list over a great many
+    // small nested rules cannot take memory or time out of proportion to the sheet.
+    // Directly inside @scope, the parent is its root, which :scope names too.
+    std::optional<SelectorList> relativeSelectors(std::string_view text, const SelectorList *parent)
+    {
+        const std::string scoped = parent == m_scope.get() ? WithScopeAsParent(text) : std::string(text);
+        const std::size_t copies =
+            1 + static_cast<std::size_t>(std::count(scoped.begin(), scoped.end(), '&'));
+        if (parent->Weight() > m_copyBudget / copies)
+            return std::nullopt;
+        m_copyBudget -= copies * parent->Weight();
+        return SelectorList::Parse(scoped, parent);
+    }
+
+    // The rules of @scope (root) are nested in a parent list that matches the root without
+    // adding weight: a selector without :scope or '&' is a descendant of it. The limit of
+    // "to (limit)" is not applied: html, body and a link directly in it are seldom below
+    // one. A @scope without a root is scoped to the <style>'s parent, which is seldom body.
+    std::shared_ptr<const SelectorList> scopeRoot(std::string_view condition)
+    {
+        if (!condition.starts_with('('))
+            return nullptr;
+        Scanner root(condition);
+        if (!root.skipBlock())
+            return nullptr;
+        // A root nested in another scope is below that scope's root.
+        const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
+        std::optional<SelectorList> list =
+            m_scope ? relativeSelectors(where, m_scope.get()) : SelectorList::Parse(where);
+        return list ? std::make_shared<const SelectorList>(std::move(*list)) : nullptr;
+    }
+
+    // An at-rule without a block: @import, or @layer naming the order of layers.
+    void statement(const std::string &name, std::string_view condition, std::size_t layer, bool nested)
+    {
+        if (name == "layer") {
+            std::size_t start = 0;
+            for (std::size_t comma; (comma = condition.find(',', start)) != std::string_view::npos;
+                 start = comma + 1)
+                m_reading.layers.Named(layer, Trimmed(condition.substr(start, comma - start)));
+            if (!Trimmed(condition.substr(start)).empty())
+                m_reading.layers.Named(layer, Trimmed(condition.substr(start)));
+            return;
+        }
+        if (name == "charset")
+            return;
+        const bool allowed = m_importsAllowed && !nested;
+        if (name != "import") {
+            m_importsAllowed = false;
+            return;
+        }
+        if (!allowed)
+            return;
+        std::optional<std::pair<std::string, std::string_view>> address = LeadingAddress(condition);
+        if (!address)
+            return;
+        std::string_view rest = Trimmed(address->second);
+        std::size_t importLayer = layer;
+        if (EqualsLowerAscii(rest.substr(0, 6), "layer(")) {
+            const std::size_t close = rest.find(')');
+            if (close == std::string_view::npos)
+                return;
+            importLayer = m_reading.layers.Named(layer, Trimmed(rest.substr(6, close - 6)));
+            rest = Trimmed(rest.substr(close + 1));
+        } else if (EqualsLowerAscii(rest.substr(0, 5), "layer") &&
+                   (rest.size() == 5 || !IsCssNameChar(rest[5]))) {
+            importLayer = m_reading.layers.Anonymous(layer);
+            rest = Trimmed(rest.substr(5));
+        }
+        if (EqualsLowerAscii(rest.substr(0, 9), "supports(")) {
+            std::size_t depthCount = 0;
+            std::size_t close = 8;
+            for (; close < rest.size(); ++close) {
+                if (rest[close] == '(')
+                    ++depthCount;
+                else if (rest[close] == ')' && --depthCount == 0)
+                    break;
+            }
+            // Either a condition or a bare declaration; in parentheses, both are a condition.
+            if (close >= rest.size() || !SupportsMatches("(" + std::string(rest.substr(9, close - 9)) + ")"))
+                return;
+            rest = Trimmed(rest.substr(close + 1));
+        }
+        if (!MediaMatches(rest, m_reading.environment))
+            return;
+        m_reading.import(address->first, importLayer);
+    }
+
+    Scanner m_scanner;
+    std::size_t m_sheet;
+    SheetReading &m_reading;
+    bool m_importsAllowed = true;
+    std::shared_ptr<const SelectorList> m_scope;                     // inside @scope: its root
+    std::shared_ptr<const std::vector<ContainerQuery>> m_containers; // inside @container
+    static constexpr std::size_t SmallestCopyBudget = std::size_t{1} << 20;
+    std::size_t m_copyBudget; // how much of parent lists relative selectors may still copy
+};
+
+} // namespace
+
+void ReadStyleSheet(std::string_view sheet, std::size_t sheetIndex, std::size_t layer, SheetReading &reading)
+{
+    SheetParser(sheet, sheetIndex, reading).ruleList(layer, true, 0);
+}
+
+std::vector<StyleDeclaration> ReadDeclarations(std::string_view declarations)
+{
+    std::vector<StyleDeclaration> result;
+    Scanner scanner(declarations);
+    while (true) {
+        scanner.skipWhitespaceAndComments();
+        if (scanner.atEnd())
+            return result;
+        if (scanner.peek() == ';') {
+            scanner.advance();
+            continue;
+        }
+        const bool atRule = scanner.peek() == '@';
+        const std::size_t start = scanner.position();
+        scanner.seek(";{");
+        if (!scanner.atEnd() && scanner.peek() == '{') {
+            scanner.skipBlock(); // a nested rule: a style attribute holds declarations only
+            continue;
+        }
+        if (!atRule)
+            if (std::optional<StyleDeclaration> declaration =
+                    ReadDeclaration(scanner.slice(start, scanner.position())))
+                result.push_back(*declaration);
+    }
+}
