@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/pagefile.h"
 #include "pageproblem.h"
 #include "rgb.h"
 
@@ -32,10 +33,6 @@ struct ReadOptions {
     bool styleSheet = false;       // the text is a style sheet (a .css file), whatever it holds
     bool xml = false;              // the page is XHTML (an .xhtml file), which has no quirks mode
 };
-
-// The largest text read; anything longer is refused whole. The page and its linked style
-// sheets together stay within it.
-inline constexpr std::size_t LargestPage = std::size_t{16} * 1024 * 1024;
 
 // The colours a desktop browser window shows for the page's body, and for a link directly
 // in the body unvisited, visited and being clicked: HTML's legacy BODY attributes, then

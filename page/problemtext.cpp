@@ -1,5 +1,6 @@
 #include "problemtext.h"
 
+#include "files/pagefile.h"
 #include "syntax/pagetext.h"
 #include "syntax/utf8.h"
 

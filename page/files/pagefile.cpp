@@ -1,6 +1,5 @@
 #include "files/pagefile.h"
 
-#include "pagecolourreader.h"
 #include "syntax/pagetext.h"
 
 #include <algorithm>

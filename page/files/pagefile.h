@@ -2,6 +2,14 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+// The largest text read; anything longer is refused whole. The page and its linked style
+// sheets together stay within it.
+inline constexpr std::size_t LargestPage = std::size_t{16} * 1024 * 1024;
+
+// The words for a page, or a page with its style sheets, beyond that.
+inline constexpr std::string_view TooLargeText = "larger than 16 MiB";
 
 // Why a file was not read.
 enum class FileProblem {

@@ -9,9 +9,6 @@
 
 // Small text helpers every reader of pages and style sheets shares.
 
-// The message for a page, or a page with its style sheets, beyond what is read.
-inline constexpr std::string_view TooLargeText = "larger than 16 MiB";
-
 // A character of a CSS name: letters, digits, '-', '_' and every non-ASCII byte.
 constexpr bool IsCssNameChar(char c)
 {
