@@ -20,6 +20,40 @@ struct FeatureValue {
     std::string keyword; // lower case
 };
 
+// Features whose value no reading changes: a number, or a keyword where one is given. As
+// headless Chromium, the browser readings are checked against, reports them.
+struct FixedFeature {
+    std::string_view name;
+    double number;
+    std::string_view keyword;
+};
+
+constexpr FixedFeature FixedFeatures[] = {
+    {"resolution", 1, {}},
+    {"-webkit-device-pixel-ratio", 1, {}},
+    {"color", 8, {}},
+    {"color-index", 0, {}},
+    {"monochrome", 0, {}},
+    {"grid", 0, {}},
+    {"prefers-reduced-motion", 0, "no-preference"},
+    {"prefers-contrast", 0, "no-preference"},
+    {"prefers-reduced-transparency", 0, "no-preference"},
+    {"prefers-reduced-data", 0, "no-preference"},
+    {"forced-colors", 0, "none"},
+    {"hover", 0, "none"},
+    {"any-hover", 0, "none"},
+    {"pointer", 0, "none"},
+    {"any-pointer", 0, "none"},
+    {"scripting", 0, "enabled"},
+    {"update", 0, "fast"},
+    {"display-mode", 0, "browser"},
+    {"dynamic-range", 0, "standard"},
+    {"video-dynamic-range", 0, "standard"},
+    {"color-gamut", 0, "srgb"},
+    {"overflow-block", 0, "scroll"},
+    {"overflow-inline", 0, "scroll"},
+};
+
 // How deep calc() and parentheses in it may nest in a feature's value.
 constexpr int DeepestCalc = 32;
 
@@ -102,46 +136,21 @@ private:
     // The environment's value of a feature; nothing for a feature Chromium does not know.
     std::optional<FeatureValue> valueOf(std::string_view name) const
     {
-        const auto number = [](double value) { return FeatureValue{value, {}}; };
-        const auto keyword = [](std::string word) { return FeatureValue{std::nullopt, std::move(word)}; };
         if (name == "width" || name == "device-width")
-            return number(m_environment.width);
+            return FeatureValue{m_environment.width, {}};
         if (name == "height" || name == "device-height")
-            return number(m_environment.height);
+            return FeatureValue{m_environment.height, {}};
         if (name == "aspect-ratio" || name == "device-aspect-ratio")
-            return number(m_environment.width / m_environment.height);
-        if (name == "resolution" || name == "-webkit-device-pixel-ratio")
-            return number(1);
-        if (name == "color")
-            return number(8);
-        if (name == "color-index" || name == "monochrome" || name == "grid")
-            return number(0);
+            return FeatureValue{m_environment.width / m_environment.height, {}};
         if (name == "orientation")
-            return keyword(m_environment.width >= m_environment.height ? "landscape" : "portrait");
+            return FeatureValue{std::nullopt,
+                                m_environment.width >= m_environment.height ? "landscape" : "portrait"};
         if (name == "prefers-color-scheme")
-            return keyword(m_environment.dark ? "dark" : "light");
-        if (name == "prefers-reduced-motion" || name == "prefers-contrast" ||
-            name == "prefers-reduced-transparency" || name == "prefers-reduced-data")
-            return keyword("no-preference");
-        if (name == "forced-colors")
-            return keyword("none");
-        // As headless Chromium, the browser readings are checked against, reports them.
-        if (name == "hover" || name == "any-hover")
-            return keyword("none");
-        if (name == "pointer" || name == "any-pointer")
-            return keyword("none");
-        if (name == "scripting")
-            return keyword("enabled");
-        if (name == "update")
-            return keyword("fast");
-        if (name == "display-mode")
-            return keyword("browser");
-        if (name == "dynamic-range" || name == "video-dynamic-range")
-            return keyword("standard");
-        if (name == "color-gamut")
-            return keyword("srgb");
-        if (name == "overflow-block" || name == "overflow-inline")
-            return keyword("scroll");
+            return FeatureValue{std::nullopt, m_environment.dark ? "dark" : "light"};
+        for (const FixedFeature &fixed : FixedFeatures)
+            if (fixed.name == name)
+                return fixed.keyword.empty() ? FeatureValue{fixed.number, {}}
+                                             : FeatureValue{std::nullopt, std::string(fixed.keyword)};
         return std::nullopt;
     }
 
