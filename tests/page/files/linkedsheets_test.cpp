@@ -55,20 +55,25 @@ void PrintTo(const LinkCase &testCase, std::ostream *stream)
 
 class LinkedSheets : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkedSheets, AreReadFromTheLocalDiskOnly)
+void ExpectReading(const LinkCase &testCase)
 {
-    FakeLoader loader(GetParam().files);
-    const PageColours page = ReadPageColours(GetParam().page, {false, &loader});
-    EXPECT_EQ(Summarise(page), GetParam().expected);
+    FakeLoader loader(testCase.files);
+    const PageColours page = ReadPageColours(testCase.page, {false, &loader});
+    EXPECT_EQ(Summarise(page), testCase.expected);
     std::vector<std::string> sources;
     for (const FoundColour &found : page.attributes)
         if (found.colour)
             sources.push_back(found.source);
-    EXPECT_EQ(sources, GetParam().sources);
+    EXPECT_EQ(sources, testCase.sources);
     std::vector<std::string> problems;
     for (const PageProblem &problem : page.sheetProblems)
         problems.push_back(ProblemText(problem));
-    EXPECT_EQ(problems, GetParam().problems);
+    EXPECT_EQ(problems, testCase.problems);
+}
+
+TEST_P(LinkedSheets, AreReadFromTheLocalDiskOnly)
+{
+    ExpectReading(GetParam());
 }
 
 const auto Name = [](const auto &testCase) { return std::string(testCase.param.name); };
@@ -202,7 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"style sheet \"https://cdn.example/x.css\" not read: not a local file",
                   "style sheet \"//cdn.example/y.css\" not read: not a local file",
                   "style sheet \"gone.css\" not read: no such file or directory",
-                  "style sheet \"/gone.css\" not read: not in the page's folder or any folder above it"}},
+                  "style sheet \"/gone.css\" not read: not in the page's folder or any folder above it"}}),
+    Name);
+
+// Pages and sheets at the 16 MiB limit, made when this test runs rather than when every
+// test of the program starts: the page counts with its sheets, in the bytes read.
+TEST(LinkedSheetsAtTheLimit, CountThePageWithItsSheets)
+{
+    const LinkCase cases[] = {
         LinkCase{"beyond_the_limit_with_the_page",
                  R"(<link rel=stylesheet href=big.css><link rel=stylesheet href=small.css><body>)",
                  {{"/home/u/site/big.css", std::string(LargestPage - 100, ' ')},
@@ -227,8 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"/home/u/site/a.css", PaddedTo(219, "body { color: red }")}},
                  {"", "FF0000", "", "", ""},
                  {"a.css"},
-                 {}}),
-    Name);
+                 {}}};
+    for (const LinkCase &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ExpectReading(testCase);
+    }
+}
 
 // Sheets anywhere on the disk: above the page's folder, beside it, from the root of the site.
 INSTANTIATE_TEST_SUITE_P(
