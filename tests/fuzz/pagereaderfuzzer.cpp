@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PageColours linked = Read(bytes, {false, &loader});
     for (const FoundColour &found : linked.attributes)
         if (found.colour && !found.source.empty() && found.source != "self.css" && found.source != "a.css" &&
-            found.source != "css/b.css" && found.source != "/self.css in /site")
+            found.source != "css/b.css" && found.source != "/self.css in /site" &&
+            found.source != "/a.css in /site" && found.source != "/css/b.css in /site")
             Fail("a source that was never loaded", found.source);
 
     // As a quoted BGCOLOR, the page gives what the legacy rules give the value.
