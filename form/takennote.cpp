@@ -40,6 +40,35 @@ private:
 constexpr Attribute NoteOrder[] = {Attribute::BGCOLOR, Attribute::TEXT, Attribute::LINK, Attribute::ALINK,
                                    Attribute::VLINK};
 
+std::string HexText(Rgb colour)
+{
+    constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text = "#";
+    for (const std::uint8_t channel : {colour.red, colour.green, colour.blue})
+        text.append({Digits[channel >> 4], Digits[channel & 15]});
+    return text;
+}
+
+// "Most of the page's own links, inside .content, are #C60F0F."
+std::string OwnLinksText(const OwnLinksColour &links)
+{
+    std::string text = links.count < links.total ? "Most of the page's own links" : "The page's own links";
+    switch (links.place) {
+    case OwnLinksColour::Place::Inside:
+        text += ", inside " + links.selector + ",";
+        break;
+    case OwnLinksColour::Place::Rule:
+        text += ", styled by " + links.selector + ",";
+        break;
+    case OwnLinksColour::Place::StyleAttributes:
+        text += ", styled by their style attributes,";
+        break;
+    case OwnLinksColour::Place::Browser:
+        break;
+    }
+    return text + " are " + HexText(links.colour) + ".";
+}
+
 } // namespace
 
 std::string ComposeTakenNote(const PageColours &found, const std::string &source)
@@ -75,6 +104,8 @@ std::string ComposeTakenNote(const PageColours &found, const std::string &source
         note.append(" ").append(names).append(" ").append(reason).append(".");
     for (const auto &[reason, names] : notTaken.entries())
         note.append(" ").append(names).append(" not taken: ").append(reason).append(".");
+    if (found.ownLinks)
+        note.append(" ").append(OwnLinksText(*found.ownLinks));
     for (const PageProblem &problem : found.sheetProblems)
         note.append(" ").append(Capitalised(ProblemText(problem))).append(".");
     return note;

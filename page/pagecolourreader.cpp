@@ -281,7 +281,9 @@ constexpr Rgba White{1, 1, 1, 1};
 // A style sheet read alone is read as what it is written for: the sheet of a page with content
 // before the link, a heading and a paragraph, as tests/differential gives it to Chromium.
 // With an empty body a skip link's rule, "body > a:first-child", would colour every link.
-constexpr std::string_view StyleSheetPageBody[] = {"h1", "p"};
+constexpr std::string_view StyleSheetPage = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+                                            "<link rel=\"stylesheet\" href=\"\">\n</head><body>\n"
+                                            "<h1>A heading</h1>\n<p>A paragraph.</p>\n</body></html>\n";
 
 // The attribute for a colour the page gives, blended over `below` when it is translucent.
 FoundColour Found(const CascadedColour &cascaded, const Rgba &below, ProblemKind blended,
@@ -303,6 +305,72 @@ FoundColour Found(const CascadedColour &cascaded, const Rgba &below, ProblemKind
         found.remark = cascaded.problem;
     found.source = names[cascaded.sheet];
     return found;
+}
+
+// Where most of the page's own links take a colour other than the added link's: the colour
+// and where it comes from.
+std::optional<OwnLinksColour> OwnLinksSummary(const StyleCascade &cascade, const SelectorDocument &document,
+                                              const std::vector<StyleRule> &rules, const Rgba &background)
+{
+    const std::vector<OwnLinkColour> &links = cascade.OwnLinks();
+    const auto shown = [&](const CascadedColour &colour) {
+        return CompositeOver(colour.colour, Displayed(background));
+    };
+    std::vector<std::pair<Rgb, std::size_t>> counts; // colour, links showing it
+    for (const OwnLinkColour &link : links) {
+        const Rgb colour = shown(link.colour);
+        const auto counted = std::find_if(counts.begin(), counts.end(),
+                                          [&](const auto &entry) { return entry.first == colour; });
+        if (counted == counts.end())
+            counts.emplace_back(colour, 1);
+        else
+            ++counted->second;
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    if (most == counts.end() || most->second * 2 <= links.size() ||
+        most->first == shown(cascade.Colour(StyleCascade::Element::Link)))
+        return std::nullopt;
+    const OwnLinkColour &first = *std::find_if(links.begin(), links.end(), [&](const OwnLinkColour &link) {
+        return shown(link.colour) == most->first;
+    });
+    OwnLinksColour summary{.colour = most->first,
+                           .place = OwnLinksColour::Place::Browser,
+                           .selector = {},
+                           .count = most->second,
+                           .total = links.size()};
+    if (first.colour.declaredBy.styleAttribute)
+        summary.place = OwnLinksColour::Place::StyleAttributes;
+    if (!first.colour.fromPage || !first.colour.declaredBy.rule)
+        return summary;
+    const SelectorList &selectors = *rules[*first.colour.declaredBy.rule].selectors;
+    const std::optional<std::string_view> own =
+        selectors.MatchingText({.document = &document, .index = first.element});
+    if (!own) {
+        // The rule coloured an ancestor, which the link inherits from.
+        for (SelectorDocument::Element at = document.Parent(first.element); at != SelectorDocument::None;
+             at = document.Parent(at))
+            if (const std::optional<std::string_view> text =
+                    selectors.MatchingText({.document = &document, .index = at})) {
+                summary.place = OwnLinksColour::Place::Inside;
+                summary.selector = *text;
+                return summary;
+            }
+        return summary;
+    }
+    // "nav a" and ".content > p a:link" are rules for links inside something.
+    const std::size_t lastCombinator = own->find_last_of(" >~+");
+    const std::string_view last =
+        lastCombinator == std::string_view::npos ? *own : own->substr(lastCombinator + 1);
+    if (lastCombinator != std::string_view::npos &&
+        (last == "a" || last.starts_with("a:") || last.starts_with("a["))) {
+        summary.place = OwnLinksColour::Place::Inside;
+        summary.selector = Trimmed(own->substr(0, lastCombinator));
+        return summary;
+    }
+    summary.place = OwnLinksColour::Place::Rule;
+    summary.selector = *own;
+    return summary;
 }
 
 } // namespace
@@ -341,8 +409,8 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
     const bool quirks =
         markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
-    const std::span<const std::string_view> knownBodyChildren =
-        options.styleSheet ? StyleSheetPageBody : std::span<const std::string_view>();
+    const HtmlTree styleSheetTree = options.styleSheet ? HtmlTree::Build(StyleSheetPage) : HtmlTree();
+    const SelectorDocument document(options.styleSheet ? styleSheetTree : markup.tree, quirks);
     const StyleCascade cascade({.rules = sheets.rules(),
                                 .layerRanks = ranks,
                                 .html = markup.html,
@@ -352,9 +420,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
                                 .styleAttributeSheet = 0,
                                 .metaColourScheme = markup.colourScheme,
                                 .dark = options.dark,
-                                .bodyHasElements = markup.bodyHasElements,
-                                .bodyHasA = markup.bodyHasA,
-                                .knownBodyChildren = knownBodyChildren,
+                                .document = document,
                                 .quirks = quirks,
                                 .viewportWidth = sheets.environment().width,
                                 .properties = sheets.properties()});
@@ -387,5 +453,6 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     for (const auto &[attribute, element] : foreground)
         page.attributes[IndexOf(attribute)] =
             Found(cascade.Colour(element), shown, ProblemKind::BlendedOverBackground, names);
+    page.ownLinks = OwnLinksSummary(cascade, document, sheets.rules(), shown);
     return page;
 }

@@ -21,10 +21,26 @@ struct FoundColour {
     std::string source;                 // where it was set: empty for the page, or a linked sheet's path
 };
 
+// What most of the page's own links show, when that is not the colour of a link of its own
+// added at the end of the body, which LINK is: a rule for `.content a` gives the user's
+// links elsewhere nothing of it.
+struct OwnLinksColour {
+    Rgb colour;
+    // Where the colour comes from: a rule for links inside something ("inside .content"),
+    // any other rule ("styled by a.external"), or the links' style attributes. Without a
+    // place, the browser's own colour in a colour scheme of their own.
+    enum class Place { Inside, Rule, StyleAttributes, Browser };
+    Place place = Place::Browser;
+    std::string selector;  // what they are inside of, or the rule's selector, as written
+    std::size_t count = 0; // the links that show it
+    std::size_t total = 0; // the links looked at
+};
+
 struct PageColours {
     std::array<FoundColour, 5> attributes;  // in attribute order: BGCOLOR, TEXT, LINK, ALINK, VLINK
     std::vector<PageProblem> sheetProblems; // linked style sheets that were not read, each once
     std::optional<PageProblem> refusal;     // the text was not read at all
+    std::optional<OwnLinksColour> ownLinks = std::nullopt;
 };
 
 struct ReadOptions {

@@ -7,7 +7,9 @@
 #include "values/legacycolour.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +39,7 @@ struct Candidate {
     std::size_t sheet;
     bool legacy = false;     // an HTML attribute's value, read by the legacy rules
     bool background = false; // the `background` shorthand rather than `background-color`
+    DeclaredBy declaredBy;
 };
 
 // The matching declarations of one element that bear on its colours.
@@ -134,10 +137,10 @@ std::optional<PageProblem> LegacyProblem(std::string_view value)
 struct Container {
     bool sizes = false;
     std::string_view names;
-    double width = 0;
+    std::optional<double> width; // known for html and body, whose width is the viewport's
     const VariableScope *scope = nullptr;
 
-    static Container Of(const Declared &declared, double width, const VariableScope &scope)
+    static Container Of(const Declared &declared, std::optional<double> width, const VariableScope &scope)
     {
         const std::string_view type =
             declared.containerType.empty() ? "" : Trimmed(declared.containerType.front().value);
@@ -172,20 +175,20 @@ Truth SizeHolds(std::string_view inside, const Container &container)
             return Truth::Unknown;
     if (const std::size_t inline_ = feature.find("inline-size"); inline_ != std::string::npos)
         feature.replace(inline_, 11, "width");
-    if (feature.find("width") == std::string::npos)
+    if (feature.find("width") == std::string::npos || !container.width)
         return Truth::Unknown;
-    const std::optional<bool> holds = MediaFeatureHolds(feature, {container.width, 0, false});
+    const std::optional<bool> holds = MediaFeatureHolds(feature, {*container.width, 0, false});
     return !holds ? Truth::Unknown : *holds ? Truth::True : Truth::False;
 }
 
-// Whether every query holds for the element whose ancestors, nearest first, are
+// Whether every query holds for the element whose ancestors, from html down, are
 // `containers`: each asks the nearest that goes by its name and, when it asks sizes, is a
 // container of sizes. Without one it does not hold.
-bool ContainersHold(const std::vector<ContainerQuery> &queries, const std::vector<Container> &containers)
+bool ContainersHold(const std::vector<ContainerQuery> &queries, std::span<const Container> containers)
 {
     return std::all_of(queries.begin(), queries.end(), [&](const ContainerQuery &query) {
         const auto found =
-            std::find_if(containers.begin(), containers.end(), [&](const Container &container) {
+            std::find_if(containers.rbegin(), containers.rend(), [&](const Container &container) {
                 if (query.asksSize && !container.sizes)
                     return false;
                 if (query.name.empty())
@@ -195,7 +198,7 @@ bool ContainersHold(const std::vector<ContainerQuery> &queries, const std::vecto
                         return true;
                 return false;
             });
-        if (found == containers.end())
+        if (found == containers.rend())
             return false;
         const LeafTest test = [&found](const ConditionLeaf &leaf) {
             if (leaf.function.empty())
@@ -207,19 +210,110 @@ bool ContainersHold(const std::vector<ContainerQuery> &queries, const std::vecto
     });
 }
 
+// The page's own links in the body, in document order, as many as `most`.
+std::vector<SelectorDocument::Element> OwnLinksOf(const SelectorDocument &document, std::size_t most)
+{
+    std::vector<SelectorDocument::Element> links;
+    const SelectorDocument::Element body = document.Body();
+    for (SelectorDocument::Element at = document.FirstChild(body);
+         at != SelectorDocument::None && document.InTree(at) && links.size() < most;) {
+        if (document.IsLink(at))
+            links.push_back(at);
+        if (document.FirstChild(at) != SelectorDocument::None && document.InTree(document.FirstChild(at))) {
+            at = document.FirstChild(at);
+            continue;
+        }
+        while (at != body &&
+               (document.Next(at) == SelectorDocument::None || !document.InTree(document.Next(at))))
+            at = document.Parent(at);
+        at = at == body ? SelectorDocument::None : document.Next(at);
+    }
+    return links;
+}
+
+// The rules that could match an element, found as browsers find them: by the rightmost
+// compound of each selector, under its id, else a class, else its element name; the rest
+// are asked of every element. So each element is matched against few rules, not all.
+class RuleIndex {
+public:
+    RuleIndex(const std::vector<StyleRule> &rules, bool quirks)
+        : m_quirks(quirks)
+    {
+        for (std::size_t rule = 0; rule < rules.size(); ++rule)
+            for (const ComplexSelector &selector : rules[rule].selectors->Selectors())
+                add(selector.compounds.back(), static_cast<std::uint32_t>(rule));
+    }
+
+    // The rules, by their place in order, that might match `element`.
+    std::vector<std::uint32_t> candidates(const SelectorDocument &document,
+                                          SelectorDocument::Element element) const
+    {
+        std::vector<std::uint32_t> found = m_everyElement;
+        const auto take = [&](const Buckets &buckets, std::string_view key) {
+            if (const auto bucket = buckets.find(keyOf(key)); bucket != buckets.end())
+                found.insert(found.end(), bucket->second.begin(), bucket->second.end());
+        };
+        if (const std::optional<std::string_view> id = document.Attribute(element, "id"))
+            take(m_ids, *id);
+        if (const std::optional<std::string_view> classes = document.Attribute(element, "class"))
+            for (Words words(*classes); const std::optional<std::string_view> name = words.Next();)
+                take(m_classes, *name);
+        take(m_names, LowerAscii(document.Name(element)));
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+private:
+    using Buckets = std::unordered_map<std::string, std::vector<std::uint32_t>>;
+
+    // In quirks mode ids and classes match without ASCII case.
+    std::string keyOf(std::string_view name) const { return m_quirks ? LowerAscii(name) : std::string(name); }
+
+    void add(const CompoundSelector &compound, std::uint32_t rule)
+    {
+        const auto simpleOf = [&](SimpleSelector::Kind kind) {
+            return std::find_if(compound.simples.begin(), compound.simples.end(),
+                                [kind](const SimpleSelector &simple) { return simple.kind == kind; });
+        };
+        const auto put = [rule](std::vector<std::uint32_t> &bucket) {
+            if (bucket.empty() || bucket.back() != rule)
+                bucket.push_back(rule);
+        };
+        if (const auto id = simpleOf(SimpleSelector::Kind::Id); id != compound.simples.end())
+            put(m_ids[keyOf(id->name)]);
+        else if (const auto name = simpleOf(SimpleSelector::Kind::Class); name != compound.simples.end())
+            put(m_classes[keyOf(name->name)]);
+        else if (const auto type = simpleOf(SimpleSelector::Kind::Type);
+                 type != compound.simples.end() && type->name != "*")
+            put(m_names[type->name]);
+        else
+            put(m_everyElement);
+    }
+
+    bool m_quirks;
+    Buckets m_ids;
+    Buckets m_classes;
+    Buckets m_names;
+    std::vector<std::uint32_t> m_everyElement;
+};
+
 class Computer {
 public:
     Computer(const CascadeSources &sources)
         : m_sources(sources)
+        , m_index(sources.rules, sources.quirks)
     {}
 
     // The declarations that apply to `element`, from the rules and the style attribute.
     Declared collect(const SelectorElement &element, const std::vector<StyleDeclaration> *style,
-                     bool legacyAttributes, const std::vector<Container> &containers) const
+                     bool legacyAttributes, std::span<const Container> containers) const
     {
         Declared declared;
         const auto offer = [&](const StyleDeclaration &declaration, Specificity specificity, bool attached,
-                               std::size_t layer, std::size_t order, std::size_t sheet) {
+                               std::size_t layer, std::size_t order, std::size_t sheet,
+                               std::optional<std::size_t> rule) {
+            const DeclaredBy by{.rule = rule, .styleAttribute = attached};
             const int rank = m_sources.layerRanks[layer];
             const Precedence precedence{.layer = {.important = declaration.important,
                                                   .styleAttribute = attached,
@@ -234,49 +328,51 @@ public:
                     declared.custom.emplace_back(property, declaration.value);
                 }
             } else if (EqualsLowerAscii(property, "color")) {
-                declared.colour.push_back({declaration.value, precedence, sheet});
+                declared.colour.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "background-color")) {
-                declared.background.push_back({declaration.value, precedence, sheet});
+                declared.background.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "background")) {
-                declared.background.push_back({declaration.value, precedence, sheet, false, true});
+                declared.background.push_back({declaration.value, precedence, sheet, false, true, by});
             } else if (EqualsLowerAscii(property, "color-scheme")) {
-                declared.scheme.push_back({declaration.value, precedence, sheet});
+                declared.scheme.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "container-type")) {
-                declared.containerType.push_back({declaration.value, precedence, sheet});
+                declared.containerType.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "container-name")) {
-                declared.containerName.push_back({declaration.value, precedence, sheet});
+                declared.containerName.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "container")) {
                 const std::size_t slash = declaration.value.find('/');
                 declared.containerName.push_back(
-                    {Trimmed(declaration.value.substr(0, slash)), precedence, sheet});
+                    {Trimmed(declaration.value.substr(0, slash)), precedence, sheet, false, false, by});
                 const std::string_view type =
                     slash == std::string_view::npos ? "normal" : Trimmed(declaration.value.substr(slash + 1));
-                declared.containerType.push_back({type, precedence, sheet});
+                declared.containerType.push_back({type, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "all") && IsCssWideKeywordText(declaration.value)) {
-                declared.colour.push_back({declaration.value, precedence, sheet});
-                declared.background.push_back({declaration.value, precedence, sheet});
-                declared.scheme.push_back({declaration.value, precedence, sheet});
+                declared.colour.push_back({declaration.value, precedence, sheet, false, false, by});
+                declared.background.push_back({declaration.value, precedence, sheet, false, false, by});
+                declared.scheme.push_back({declaration.value, precedence, sheet, false, false, by});
             }
         };
-        std::size_t order = 0;
-        for (const StyleRule &rule : m_sources.rules) {
-            ++order;
+        for (const std::uint32_t index : m_index.candidates(*element.document, element.index)) {
+            const StyleRule &rule = m_sources.rules[index];
             const std::optional<Specificity> specificity = rule.selectors->Match(element);
             if (!specificity || (rule.containers && !ContainersHold(*rule.containers, containers)))
                 continue;
             for (const StyleDeclaration &declaration : rule.declarations)
-                offer(declaration, *specificity, false, rule.layer, order, rule.sheet);
+                offer(declaration, *specificity, false, rule.layer, index + 1, rule.sheet, index);
         }
+        std::size_t order = m_sources.rules.size();
         if (style)
             for (const StyleDeclaration &declaration : *style)
-                offer(declaration, {}, true, LayerOrder::Unlayered, ++order, m_sources.styleAttributeSheet);
+                offer(declaration, {}, true, LayerOrder::Unlayered, ++order, m_sources.styleAttributeSheet,
+                      std::nullopt);
         if (legacyAttributes) {
             // Below every rule: no style sheet declaration can lose to them.
             const Precedence lowest{.layer = {.rank = -1}, .specificity = {}, .order = 0};
             if (const std::optional<std::string_view> text = FindAttribute(m_sources.body, "text"))
-                declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true});
+                declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true, false, {}});
             if (const std::optional<std::string_view> bgcolor = FindAttribute(m_sources.body, "bgcolor"))
-                declared.background.push_back({*bgcolor, lowest, m_sources.styleAttributeSheet, true});
+                declared.background.push_back(
+                    {*bgcolor, lowest, m_sources.styleAttributeSheet, true, false, {}});
         }
         declared.sort();
         return declared;
@@ -301,7 +397,7 @@ public:
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
-                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}};
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
@@ -309,23 +405,23 @@ public:
             if (!value) {
                 if (VariableScope::UsesVariables(candidate.value))
                     return Inherited(
-                        inherited, candidate.sheet,
+                        inherited, candidate,
                         PageProblem{ProblemKind::UnreadableInherited, std::string(candidate.value), {}});
                 passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
                 continue;
             }
             switch (value->kind) {
             case ColourValue::Kind::Colour:
-                return {value->colour, true, candidate.sheet, {}};
+                return {value->colour, true, candidate.sheet, {}, candidate.declaredBy};
             case ColourValue::Kind::Initial:
-                return {dark ? DarkText : Black, true, candidate.sheet, {}};
+                return {dark ? DarkText : Black, true, candidate.sheet, {}, candidate.declaredBy};
             case ColourValue::Kind::Revert:
                 return fallback;
             case ColourValue::Kind::RevertLayer:
                 reverted = candidate.precedence.layer;
                 continue;
             default:
-                return Inherited(inherited, candidate.sheet, std::nullopt);
+                return Inherited(inherited, candidate, std::nullopt);
             }
         }
         return passedOver ? WithProblem(fallback, *passedOver) : fallback;
@@ -341,7 +437,7 @@ public:
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
-                    return {FromRgb(*legacy), true, candidate.sheet, {}};
+                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}};
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
@@ -349,25 +445,26 @@ public:
                 read(candidate, scope, colour.colour, candidate.background, dark);
             if (!value) {
                 if (VariableScope::UsesVariables(candidate.value))
-                    return {Transparent, false, candidate.sheet, invalidProblem(candidate.value, scope)};
+                    return {Transparent, false, candidate.sheet, invalidProblem(candidate.value, scope), {}};
                 passedOver = passedOver ? passedOver : ValueProblem(candidate.value);
                 continue;
             }
             switch (value->kind) {
             case ColourValue::Kind::Colour:
-                return {value->colour, true, candidate.sheet, {}};
+                return {value->colour, true, candidate.sheet, {}, {}};
             case ColourValue::Kind::CurrentColour:
-                return {colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}};
+                return {
+                    colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}, {}};
             case ColourValue::Kind::Inherit:
                 return inherited;
             case ColourValue::Kind::RevertLayer:
                 reverted = candidate.precedence.layer;
                 continue;
             default:
-                return {Transparent, true, candidate.sheet, {}};
+                return {Transparent, true, candidate.sheet, {}, {}};
             }
         }
-        return {Transparent, false, 0, passedOver};
+        return {Transparent, false, 0, passedOver, {}};
     }
 
     // The color-scheme value an element ends up with, and where from; inherited unless set.
@@ -394,12 +491,13 @@ private:
     // The parent's colour, given by a declaration of the page (inherit, unset, or a var()
     // that fails, which then unsets): the page's even where the parent's is the browser's
     // own, as the browser shows it.
-    static CascadedColour Inherited(CascadedColour inherited, std::size_t sheet,
+    static CascadedColour Inherited(CascadedColour inherited, const Candidate &candidate,
                                     std::optional<PageProblem> remark)
     {
         if (!inherited.fromPage) {
             inherited.fromPage = true;
-            inherited.sheet = sheet;
+            inherited.sheet = candidate.sheet;
+            inherited.declaredBy = candidate.declaredBy;
         }
         inherited.problem = std::move(remark);
         return inherited;
@@ -434,6 +532,7 @@ private:
     }
 
     const CascadeSources &m_sources;
+    RuleIndex m_index;
 };
 
 } // namespace
@@ -441,50 +540,12 @@ private:
 StyleCascade::StyleCascade(const CascadeSources &sources)
 {
     const Computer computer(sources);
-    const TagAttributes linkAttributes{{"href", ""}};
-    const TagAttributes noAttributes; // head's, and those of the known children
-    SelectorElement html{.name = "html", .attributes = &sources.html, .quirks = sources.quirks};
-    SelectorElement head{.name = "head", .attributes = &noAttributes, .parent = &html};
-    SelectorElement body{.name = "body",
-                         .attributes = &sources.body,
-                         .parent = &html,
-                         .quirks = sources.quirks,
-                         .previous = &head};
-    html.firstChild = &head;
-    head.next = &body;
-    // The link is added at the end of the body. Which of the body's elements are its
-    // siblings, and which of them comes last, only a tree builder could tell: selectors that
-    // ask stay unmatched, unless the page is known whole. Without any a in the body it is the
-    // first of its type.
-    std::vector<SelectorElement> children;
-    children.reserve(sources.knownBodyChildren.size()); // so that each keeps its address
-    for (std::string_view name : sources.knownBodyChildren)
-        children.push_back({.name = name,
-                            .attributes = &noAttributes,
-                            .parent = &body,
-                            .previous = children.empty() ? nullptr : &children.back()});
-    const bool known = !sources.knownBodyChildren.empty();
-    const auto linkInState = [&](bool visitedState, bool activeState) {
-        return SelectorElement{.name = "a",
-                               .attributes = &linkAttributes,
-                               .parent = &body,
-                               .link = true,
-                               .visited = visitedState,
-                               .active = activeState,
-                               .previous = known ? &children.back() : nullptr,
-                               .earlierKnown = known || !sources.bodyHasElements,
-                               .earlierOfTypeKnown = known || !sources.bodyHasA};
-    };
-    const SelectorElement link = linkInState(false, false);
-    // Below the body :has() sees the known children and the link, unvisited: it never asks
-    // about :visited.
-    for (std::size_t index = 0; index + 1 < children.size(); ++index)
-        children[index].next = &children[index + 1];
-    if (known)
-        children.back().next = &link;
-    body.firstChild = known ? &children.front() : &link;
-    const SelectorElement visited = linkInState(true, false);
-    const SelectorElement active = linkInState(false, true);
+    const SelectorDocument &document = sources.document;
+    const SelectorElement html{.document = &document, .index = document.Root()};
+    const SelectorElement body{.document = &document, .index = document.Body()};
+    const SelectorElement link{.document = &document, .index = document.AddedLink()};
+    const SelectorElement visited{.document = &document, .index = document.AddedLink(), .visited = true};
+    const SelectorElement active{.document = &document, .index = document.AddedLink(), .active = true};
 
     std::size_t budget = VariableScope::PageBudget;
     VariableScope htmlScope(nullptr, budget, sources.properties);
@@ -496,16 +557,13 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     // is html's width less its default margins.
     const Declared htmlDeclared = computer.collect(html, &sources.htmlStyle, false, {});
     Computer::DeclareVariables(htmlDeclared, htmlScope);
-    const std::vector<Container> bodyContainers = {
-        Container::Of(htmlDeclared, sources.viewportWidth, htmlScope)};
-    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true, bodyContainers);
+    std::vector<Container> containers = {Container::Of(htmlDeclared, sources.viewportWidth, htmlScope)};
+    const Declared bodyDeclared = computer.collect(body, &sources.bodyStyle, true, containers);
     Computer::DeclareVariables(bodyDeclared, bodyScope);
-    std::vector<Container> linkContainers = bodyContainers;
-    linkContainers.insert(linkContainers.begin(),
-                          Container::Of(bodyDeclared, sources.viewportWidth - 16, bodyScope));
-    const Declared linkDeclared = computer.collect(link, nullptr, false, linkContainers);
-    const Declared visitedDeclared = computer.collect(visited, nullptr, false, linkContainers);
-    const Declared activeDeclared = computer.collect(active, nullptr, false, linkContainers);
+    containers.push_back(Container::Of(bodyDeclared, sources.viewportWidth - 16, bodyScope));
+    const Declared linkDeclared = computer.collect(link, nullptr, false, containers);
+    const Declared visitedDeclared = computer.collect(visited, nullptr, false, containers);
+    const Declared activeDeclared = computer.collect(active, nullptr, false, containers);
     Computer::DeclareVariables(linkDeclared, linkScope);
     Computer::DeclareVariables(activeDeclared, activeScope);
 
@@ -519,44 +577,94 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     const bool htmlDark = UsesDarkScheme(htmlScheme.value, sources.dark);
     const bool bodyDark = UsesDarkScheme(bodyScheme.value, sources.dark);
     const auto schemeColour = [](const ColourScheme &scheme, const Rgba &colour) {
-        return CascadedColour{colour, true, scheme.sheet.value_or(0), {}};
+        return CascadedColour{colour, true, scheme.sheet.value_or(0), {}, {}};
     };
 
     const CascadedColour initial =
-        htmlDark ? schemeColour(htmlScheme, DarkText) : CascadedColour{Black, false, 0, {}};
+        htmlDark ? schemeColour(htmlScheme, DarkText) : CascadedColour{Black, false, 0, {}, {}};
     CascadedColour &htmlColour = m_colours[Index(Element::Html)];
     // The root inherits from nothing: `inherit`, `unset` and a var() that fails give black
     // even in a dark scheme, whose white is only the root's default.
-    const CascadedColour nothingInherited{Black, false, 0, {}};
+    const CascadedColour nothingInherited{Black, false, 0, {}, {}};
     htmlColour = computer.colour(htmlDeclared, htmlScope, nothingInherited, initial, htmlDark);
     CascadedColour &bodyColour = m_colours[Index(Element::Body)];
     bodyColour = computer.colour(bodyDeclared, bodyScope, htmlColour, htmlColour, bodyDark);
 
-    const auto linkDefault = [&](std::string_view attribute, const Rgba &light, const Rgba &dark) {
+    const auto linkDefault = [&](std::string_view attribute, const Rgba &light, const Rgba &dark,
+                                 const ColourScheme &scheme, bool inDark) {
         const CascadedColour browser =
-            bodyDark ? schemeColour(bodyScheme, dark) : CascadedColour{light, false, 0, {}};
+            inDark ? schemeColour(scheme, dark) : CascadedColour{light, false, 0, {}, {}};
         const std::optional<std::string_view> value = FindAttribute(sources.body, attribute);
         if (!value)
             return browser;
         if (const std::optional<Rgb> legacy = ParseLegacyColour(*value))
-            return CascadedColour{FromRgb(*legacy), true, sources.styleAttributeSheet, {}};
-        return browser.fromPage ? browser : CascadedColour{light, false, 0, LegacyProblem(*value)};
+            return CascadedColour{FromRgb(*legacy), true, sources.styleAttributeSheet, {}, {}};
+        return browser.fromPage ? browser : CascadedColour{light, false, 0, LegacyProblem(*value), {}};
     };
     // A visited link's custom properties are those of the unvisited link: Chromium applies
     // only colours from :visited rules.
     m_colours[Index(Element::Link)] = computer.colour(
-        linkDeclared, linkScope, bodyColour, linkDefault("link", UnvisitedLink, DarkUnvisitedLink), bodyDark);
-    m_colours[Index(Element::VisitedLink)] = computer.colour(
-        visitedDeclared, linkScope, bodyColour, linkDefault("vlink", VisitedLink, DarkVisitedLink), bodyDark);
-    m_colours[Index(Element::ActiveLink)] = computer.colour(
-        activeDeclared, activeScope, bodyColour, linkDefault("alink", ActiveLink, DarkActiveLink), bodyDark);
+        linkDeclared, linkScope, bodyColour,
+        linkDefault("link", UnvisitedLink, DarkUnvisitedLink, bodyScheme, bodyDark), bodyDark);
+    m_colours[Index(Element::VisitedLink)] =
+        computer.colour(visitedDeclared, linkScope, bodyColour,
+                        linkDefault("vlink", VisitedLink, DarkVisitedLink, bodyScheme, bodyDark), bodyDark);
+    m_colours[Index(Element::ActiveLink)] =
+        computer.colour(activeDeclared, activeScope, bodyColour,
+                        linkDefault("alink", ActiveLink, DarkActiveLink, bodyScheme, bodyDark), bodyDark);
     // Chromium paints a visited link with its unvisited colour's alpha, so that what shows
     // through a link does not tell whether it was visited.
     m_colours[Index(Element::VisitedLink)].colour.alpha = m_colours[Index(Element::Link)].colour.alpha;
 
+    // The page's own links, each styled with its ancestors below the body, in document order:
+    // the ancestors shared with the link before stay styled.
+    struct Styled {
+        SelectorDocument::Element element;
+        const VariableScope *scope;
+        CascadedColour colour;
+        ColourScheme scheme;
+    };
+    std::vector<Styled> path = {{document.Body(), &bodyScope, bodyColour, bodyScheme}}; // from the body down
+    std::deque<VariableScope> scopes;                 // of the path below the body
+    std::vector<SelectorDocument::Element> ancestors; // of a link, from the body down
+    for (const SelectorDocument::Element ownLink : OwnLinksOf(document, MostOwnLinks)) {
+        ancestors.clear();
+        for (SelectorDocument::Element at = ownLink; at != document.Body(); at = document.Parent(at))
+            ancestors.push_back(at);
+        std::reverse(ancestors.begin(), ancestors.end());
+        std::size_t shared = 0;
+        while (shared < ancestors.size() && shared + 1 < path.size() &&
+               path[shared + 1].element == ancestors[shared])
+            ++shared;
+        while (path.size() > shared + 1) {
+            path.pop_back();
+            scopes.pop_back();
+            containers.pop_back();
+        }
+        for (std::size_t step = shared; step < ancestors.size(); ++step) {
+            const SelectorDocument::Element element = ancestors[step];
+            const Styled &parent = path.back();
+            const std::vector<StyleDeclaration> style =
+                ReadDeclarations(document.Attribute(element, "style").value_or(""));
+            const Declared declared =
+                computer.collect({.document = &document, .index = element}, &style, false, containers);
+            VariableScope &scope = scopes.emplace_back(parent.scope, budget, sources.properties);
+            Computer::DeclareVariables(declared, scope);
+            const ColourScheme scheme = Computer::Scheme(declared, parent.scheme);
+            const bool dark = UsesDarkScheme(scheme.value, sources.dark);
+            const CascadedColour fallback =
+                element == ownLink ? linkDefault("link", UnvisitedLink, DarkUnvisitedLink, scheme, dark)
+                                   : parent.colour;
+            path.push_back(
+                {element, &scope, computer.colour(declared, scope, parent.colour, fallback, dark), scheme});
+            containers.push_back(Container::Of(declared, std::nullopt, scope));
+        }
+        m_ownLinks.push_back({ownLink, path.back().colour});
+    }
+
     // Without a background of its own, html shows the canvas, which is dark in a dark scheme.
     const CascadedColour canvas =
-        htmlDark ? schemeColour(htmlScheme, DarkCanvas) : CascadedColour{Transparent, false, 0, {}};
+        htmlDark ? schemeColour(htmlScheme, DarkCanvas) : CascadedColour{Transparent, false, 0, {}, {}};
     CascadedColour &htmlBackground = m_backgrounds[Index(Element::Html)];
     htmlBackground = computer.background(htmlDeclared, htmlScope, htmlColour, canvas, htmlDark);
     if (htmlDark && htmlBackground.colour.alpha <= 0)

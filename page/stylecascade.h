@@ -2,13 +2,13 @@
 
 #include "document/pagemarkup.h"
 #include "pageproblem.h"
+#include "sheet/selectordocument.h"
 #include "sheet/stylesheet.h"
 #include "values/colourvalue.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,14 +25,17 @@ struct CascadeSources {
     std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
     std::optional<std::string_view> metaColourScheme; // <meta name=color-scheme>'s content
     bool dark = false;                                // the user prefers a dark colour scheme
-    bool bodyHasElements = false;                     // of its own, before the link
-    bool bodyHasA = false;                            // an a element of its own, at any depth
-    // The body's children before the link by name, in order, where the page is known whole:
-    // then selectors may ask which they are.
-    std::span<const std::string_view> knownBodyChildren;
-    bool quirks = false;                // the page is in quirks mode
-    double viewportWidth = 0;           // in CSS pixels, html's width
-    const PropertyRegistry &properties; // custom properties registered by @property
+    const SelectorDocument &document;                 // the elements selectors match, with the added link
+    bool quirks = false;                              // the page is in quirks mode
+    double viewportWidth = 0;                         // in CSS pixels, html's width
+    const PropertyRegistry &properties;               // custom properties registered by @property
+};
+
+// The declaration a colour comes from: a rule's, by its place among the rules, or a style
+// attribute's; neither for the browser's own colours and HTML's attributes.
+struct DeclaredBy {
+    std::optional<std::size_t> rule;
+    bool styleAttribute = false;
 };
 
 // A colour an element ends up with, and whether the page gave it.
@@ -41,9 +44,18 @@ struct CascadedColour {
     bool fromPage = false;
     std::size_t sheet = 0;
     std::optional<PageProblem> problem; // a value that was there and was not used
+    // On the element, or on the ancestor it inherits from.
+    DeclaredBy declaredBy = {};
 };
 
-// The colours of html, body and a link in the body, computed as a browser computes them:
+// One of the page's own links, unvisited, and its colour.
+struct OwnLinkColour {
+    SelectorDocument::Element element;
+    CascadedColour colour;
+};
+
+// The colours of html, body and a link added at the end of the body, and of the page's own
+// links, computed as a browser computes them:
 // each element takes the winning declaration of its matching rules, substitutes its custom
 // properties, and inherits from its parent what it does not set.
 class StyleCascade {
@@ -56,6 +68,10 @@ public:
     CascadedColour Background(Element element) const { return m_backgrounds[Index(element)]; }
     // What lies under html's background: white, or in a dark scheme on html the dark canvas.
     Rgba Canvas() const { return m_canvas; }
+    // The page's own links in the body, in order, as many as MostOwnLinks.
+    const std::vector<OwnLinkColour> &OwnLinks() const { return m_ownLinks; }
+    // Enough to say what most of a page's links look like, few enough to cost little.
+    static constexpr std::size_t MostOwnLinks = 2000;
 
 private:
     static std::size_t Index(Element element) { return static_cast<std::size_t>(element); }
@@ -63,4 +79,5 @@ private:
     std::array<CascadedColour, 5> m_colours;
     std::array<CascadedColour, 5> m_backgrounds;
     Rgba m_canvas{1, 1, 1, 1};
+    std::vector<OwnLinkColour> m_ownLinks;
 };

@@ -73,24 +73,6 @@ std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::stri
     return NoHtmlNode;
 }
 
-// Whether an HTML element `name` lies below `root`, outside template contents.
-bool HasDescendant(const HtmlTree &tree, std::uint32_t root, std::string_view name)
-{
-    std::uint32_t node = tree.node(root).firstChild;
-    while (node != NoHtmlNode) {
-        if (tree.node(node).ns == HtmlNamespace::Html && tree.name(node) == name)
-            return true;
-        if (tree.node(node).firstChild != NoHtmlNode) {
-            node = tree.node(node).firstChild;
-            continue;
-        }
-        while (node != root && tree.node(node).nextSibling == NoHtmlNode)
-            node = tree.node(node).parent;
-        node = node == root ? NoHtmlNode : tree.node(node).nextSibling;
-    }
-    return false;
-}
-
 TagAttributes AttributesOf(const HtmlTree &tree, std::uint32_t element)
 {
     TagAttributes attributes;
@@ -204,17 +186,15 @@ std::optional<std::string_view> FindAttribute(const TagAttributes &attributes, s
 PageMarkup ScanMarkup(std::string_view text)
 {
     PageMarkup markup = MarkupScanner(text).scan();
-    const HtmlTree tree = HtmlTree::Build(text);
+    markup.tree = HtmlTree::Build(text);
+    const HtmlTree &tree = markup.tree;
     const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
     const std::uint32_t body = html == NoHtmlNode ? NoHtmlNode : ChildElement(tree, html, "body");
     if (html != NoHtmlNode)
         markup.html = AttributesOf(tree, html);
     markup.quirks = tree.quirks();
     markup.hasBody = body != NoHtmlNode && tree.node(body).startTag.end > 0;
-    if (body != NoHtmlNode) {
+    if (body != NoHtmlNode)
         markup.body = AttributesOf(tree, body);
-        markup.bodyHasElements = tree.node(body).firstChild != NoHtmlNode;
-        markup.bodyHasA = HasDescendant(tree, body, "a");
-    }
     return markup;
 }

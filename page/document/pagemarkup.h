@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/htmltree.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,14 +39,11 @@ struct PageMarkup {
     TagAttributes body;
     std::vector<MarkupSheet> sheets;         // <style> elements of CSS and style sheet links, in order
     std::optional<std::string> colourScheme; // the content of the first <meta name=color-scheme>
-    // Whether any element lands in the body, and whether an a element does: a link added at
-    // its end is its first child, or its first a, only without them.
-    bool bodyHasElements = false;
-    bool bodyHasA = false;
-    std::optional<std::string> base; // the href of the first <base> that has one
+    std::optional<std::string> base;         // the href of the first <base> that has one
     // No doctype before anything but whitespace and comments, or one that HTML keeps quirks
     // mode for.
     bool quirks = true;
+    HtmlTree tree; // the page's elements, which point into its text
 };
 
 PageMarkup ScanMarkup(std::string_view text);

@@ -30,6 +30,13 @@ constexpr NamedKind PseudoClassKinds[] = {
     {"read-only", SimpleSelector::Kind::ReadOnly},
     {"read-write", SimpleSelector::Kind::ReadWrite},
     {"defined", SimpleSelector::Kind::Defined},
+    {"checked", SimpleSelector::Kind::Checked},
+    {"disabled", SimpleSelector::Kind::Disabled},
+    {"enabled", SimpleSelector::Kind::Enabled},
+    {"empty", SimpleSelector::Kind::Empty},
+    {"required", SimpleSelector::Kind::Required},
+    {"optional", SimpleSelector::Kind::Optional},
+    {"open", SimpleSelector::Kind::Open},
     // Outside @scope, :scope is the root; inside, the reader makes it the scoping root.
     {"scope", SimpleSelector::Kind::Root},
 };
@@ -52,31 +59,24 @@ std::optional<SimpleSelector::Kind> KindNamed(std::string_view name, const Named
 }
 
 // Pseudo-classes Chromium knows that never hold for the elements read here: the user is
-// not hovering, nothing has the focus, no form controls.
+// not hovering, nothing has the focus, nothing was typed, no script ran.
 constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "focus",
                                                    "focus-visible",
                                                    "focus-within",
                                                    "target",
                                                    "target-within",
-                                                   "checked",
-                                                   "disabled",
-                                                   "enabled",
-                                                   "empty",
                                                    "indeterminate",
                                                    "default",
                                                    "valid",
                                                    "invalid",
                                                    "in-range",
                                                    "out-of-range",
-                                                   "required",
-                                                   "optional",
                                                    "placeholder-shown",
                                                    "autofill",
                                                    "-webkit-autofill",
                                                    "fullscreen",
                                                    "modal",
-                                                   "open",
                                                    "closed",
                                                    "popover-open",
                                                    "picture-in-picture",
@@ -175,11 +175,9 @@ bool HtmlComparesWithoutCase(std::string_view lowerName)
     return std::find(Names.begin(), Names.end(), lowerName) != Names.end();
 }
 
-bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attributes)
+bool AttributeMatches(const SimpleSelector &simple, const SelectorElement &element)
 {
-    if (!attributes)
-        return false;
-    const std::optional<std::string_view> found = FindAttribute(*attributes, simple.name);
+    const std::optional<std::string_view> found = element.document->Attribute(element.index, simple.name);
     if (!found)
         return false;
     const bool ignoreCase =
@@ -208,88 +206,166 @@ bool AttributeMatches(const SimpleSelector &simple, const TagAttributes *attribu
     }
 }
 
-bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+// How a selector failed, so that the search for ancestors and siblings that could match
+// stops where none further could: without it, `div div div a` in a deep tree would try
+// every choice of ancestors.
+enum class Outcome {
+    Matches,
+    FailsHere,        // another element in the same place may match
+    FailsAllSiblings, // no earlier sibling can match either; an ancestor's may
+    FailsCompletely,  // no ancestor can match either
+};
+
+Outcome MatchesFrom(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
                     const SelectorElement *anchor);
 
-// The nearest value of an attribute on the element or its ancestors.
-std::optional<std::string_view> Inherited(const SelectorElement &element, std::string_view lowerName)
+bool Matches(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+             const SelectorElement *anchor)
 {
-    for (const SelectorElement *at = &element; at; at = at->parent)
-        if (at->attributes)
-            if (const std::optional<std::string_view> value = FindAttribute(*at->attributes, lowerName))
-                return value;
-    return std::nullopt;
-}
-
-// Whether the element's language, its nearest lang, is the range: the same tag, or one that
-// starts with the range and a '-'.
-bool InLanguage(const SelectorElement &element, std::string_view range)
-{
-    const std::optional<std::string_view> language = Inherited(element, "lang");
-    if (!language || language->empty())
-        return false;
-    const std::string tag = LowerAscii(*language);
-    return tag == range || (tag.starts_with(range) && tag[range.size()] == '-');
-}
-
-// "ltr" or "rtl", from the nearest dir that says which; dir=auto, which looks at the text,
-// is taken as left to right, as almost all text is.
-std::string_view DirectionOf(const SelectorElement &element)
-{
-    for (const SelectorElement *at = &element; at; at = at->parent) {
-        const std::optional<std::string_view> value =
-            at->attributes ? FindAttribute(*at->attributes, "dir") : std::nullopt;
-        if (!value)
-            continue;
-        const std::string lower = LowerAscii(*value);
-        if (lower == "rtl")
-            return "rtl";
-        if (lower == "ltr" || lower == "auto")
-            return "ltr";
-    }
-    return "ltr";
-}
-
-// Whether the user can edit the element: the nearest contenteditable that says yes or no
-// decides, and a value HTML does not know leaves it to the parent.
-bool Editable(const SelectorElement &element)
-{
-    for (const SelectorElement *at = &element; at; at = at->parent) {
-        const std::optional<std::string_view> value =
-            at->attributes ? FindAttribute(*at->attributes, "contenteditable") : std::nullopt;
-        if (!value)
-            continue;
-        const std::string lower = LowerAscii(*value);
-        if (lower.empty() || lower == "true" || lower == "plaintext-only")
-            return true;
-        if (lower == "false")
-            return false;
-    }
-    return false;
+    return MatchesFrom(selector, index, element, anchor) == Outcome::Matches;
 }
 
 bool MatchesAny(const std::vector<ComplexSelector> &list, const SelectorElement &element,
                 const SelectorElement *anchor)
 {
     return std::any_of(list.begin(), list.end(), [&](const ComplexSelector &inner) {
-        return MatchesComplex(inner, inner.compounds.size() - 1, element, anchor);
+        return Matches(inner, inner.compounds.size() - 1, element, anchor);
     });
 }
 
-// Calls `visit` with each element below `element`, in document order, until it returns true.
+// The value of the nearest element, this one or an ancestor, whose attribute `lowerName`
+// `decides` says something about; nothing when none does.
+template <typename Decide>
+auto Nearest(const SelectorElement &element, std::string_view lowerName, Decide decides)
+    -> decltype(decides(std::string_view()))
+{
+    const SelectorDocument &document = *element.document;
+    for (SelectorDocument::Element at = element.index; at != SelectorDocument::None; at = document.Parent(at))
+        if (const std::optional<std::string_view> value = document.Attribute(at, lowerName))
+            if (auto decided = decides(*value))
+                return decided;
+    return {};
+}
+
+// Whether the element's language, its nearest lang, is the range: the same tag, or one that
+// starts with the range and a '-'. An empty lang says the language is unknown.
+bool InLanguage(const SelectorElement &element, std::string_view range)
+{
+    const std::optional<std::string> tag = Nearest(element, "lang", [](std::string_view value) {
+        return std::optional<std::string>(LowerAscii(value));
+    });
+    return tag && !tag->empty() &&
+           (*tag == range || (tag->starts_with(range) && (*tag)[range.size()] == '-'));
+}
+
+// "ltr" or "rtl", from the nearest dir that says which; dir=auto, which looks at the text,
+// is taken as left to right, as almost all text is.
+std::string_view DirectionOf(const SelectorElement &element)
+{
+    const std::optional<std::string_view> direction =
+        Nearest(element, "dir", [](std::string_view value) -> std::optional<std::string_view> {
+            const std::string lower = LowerAscii(value);
+            if (lower == "rtl")
+                return "rtl";
+            if (lower == "ltr" || lower == "auto")
+                return "ltr";
+            return std::nullopt;
+        });
+    return direction.value_or("ltr");
+}
+
+// Whether the user can edit the element: the nearest contenteditable that says yes or no
+// decides, and a value HTML does not know leaves it to the parent.
+bool Editable(const SelectorElement &element)
+{
+    const std::optional<bool> editable =
+        Nearest(element, "contenteditable", [](std::string_view value) -> std::optional<bool> {
+            const std::string lower = LowerAscii(value);
+            if (lower.empty() || lower == "true" || lower == "plaintext-only")
+                return true;
+            if (lower == "false")
+                return false;
+            return std::nullopt;
+        });
+    return editable.value_or(false);
+}
+
+bool IsHtmlElementNamed(const SelectorElement &element, std::initializer_list<std::string_view> names)
+{
+    if (!element.document->IsHtml(element.index))
+        return false;
+    const std::string_view name = element.document->Name(element.index);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool Checked(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    if (IsHtmlElementNamed(element, {"option"}))
+        return document.Attribute(element.index, "selected").has_value();
+    if (!IsHtmlElementNamed(element, {"input"}) || !document.Attribute(element.index, "checked"))
+        return false;
+    const std::string type = LowerAscii(document.Attribute(element.index, "type").value_or(""));
+    return type == "checkbox" || type == "radio";
+}
+
+// Elements that can be disabled; an option and an optgroup only by their own attribute or,
+// for an option, its optgroup's.
+bool CanBeDisabled(const SelectorElement &element)
+{
+    return IsHtmlElementNamed(element,
+                              {"button", "input", "select", "textarea", "fieldset", "optgroup", "option"});
+}
+
+bool Disabled(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    if (document.Attribute(element.index, "disabled"))
+        return true;
+    const SelectorDocument::Element parent = document.Parent(element.index);
+    if (IsHtmlElementNamed(element, {"option"}))
+        return parent != SelectorDocument::None &&
+               IsHtmlElementNamed(element.relative(parent), {"optgroup"}) &&
+               document.Attribute(parent, "disabled");
+    if (IsHtmlElementNamed(element, {"optgroup"}))
+        return false;
+    // A disabled fieldset disables what it holds, except what is in its first legend.
+    for (SelectorDocument::Element child = element.index, at = parent; at != SelectorDocument::None;
+         child = at, at = document.Parent(at)) {
+        if (!IsHtmlElementNamed(element.relative(at), {"fieldset"}) || !document.Attribute(at, "disabled"))
+            continue;
+        SelectorDocument::Element firstLegend = document.FirstChild(at);
+        while (firstLegend != SelectorDocument::None &&
+               !IsHtmlElementNamed(element.relative(firstLegend), {"legend"}))
+            firstLegend = document.Next(firstLegend);
+        if (child != firstLegend)
+            return true;
+    }
+    return false;
+}
+
+bool CanBeRequired(const SelectorElement &element)
+{
+    return IsHtmlElementNamed(element, {"input", "select", "textarea"});
+}
+
+// Calls `visit` with each element below `root`, in document order, until it returns true.
 template <typename Visit> bool AnyBelow(const SelectorElement &root, Visit visit)
 {
     // In document order without recursion: trees can be deeper than the stack.
-    for (const SelectorElement *at = root.firstChild; at;) {
-        if (visit(*at))
+    const SelectorDocument &document = *root.document;
+    for (SelectorDocument::Element at = document.FirstChild(root.index); at != SelectorDocument::None;) {
+        if (!document.Spend())
+            return false;
+        if (visit(root.relative(at)))
             return true;
-        if (at->firstChild) {
-            at = at->firstChild;
+        if (document.FirstChild(at) != SelectorDocument::None) {
+            at = document.FirstChild(at);
             continue;
         }
-        while (at && at != &root && !at->next)
-            at = at->parent;
-        at = at && at != &root ? at->next : nullptr;
+        while (at != root.index && document.Next(at) == SelectorDocument::None)
+            at = document.Parent(at);
+        at = at == root.index ? SelectorDocument::None : document.Next(at);
     }
     return false;
 }
@@ -299,15 +375,17 @@ template <typename Visit> bool AnyBelow(const SelectorElement &root, Visit visit
 // and '>', among the siblings after it and below them for '+' and '~'.
 bool HasMatch(const std::vector<ComplexSelector> &relatives, const SelectorElement &element)
 {
+    const SelectorDocument &document = *element.document;
     return std::any_of(relatives.begin(), relatives.end(), [&](const ComplexSelector &relative) {
         const auto matches = [&](const SelectorElement &candidate) {
-            return MatchesComplex(relative, relative.compounds.size() - 1, candidate, &element);
+            return Matches(relative, relative.compounds.size() - 1, candidate, &element);
         };
         const char leading = relative.compounds[1].combinator;
         if (leading == ' ' || leading == '>')
             return AnyBelow(element, matches);
-        for (const SelectorElement *sibling = element.next; sibling; sibling = sibling->next)
-            if (matches(*sibling) || AnyBelow(*sibling, matches))
+        for (SelectorDocument::Element sibling = document.Next(element.index);
+             sibling != SelectorDocument::None && document.Spend(); sibling = document.Next(sibling))
+            if (matches(element.relative(sibling)) || AnyBelow(element.relative(sibling), matches))
                 return true;
         return false;
     });
@@ -322,18 +400,24 @@ bool NthMatches(const SimpleSelector &simple, long long position)
     return difference % simple.step == 0 && difference / simple.step >= 0;
 }
 
-// The element's place from the first among its siblings of its name, or among those `of S`
-// lets count; nothing where the earlier ones are not known.
-std::optional<long long> PositionFromFirst(const SimpleSelector &simple, const SelectorElement &element,
-                                           bool ofType, const SelectorElement *anchor)
+// The element's place among its siblings, from the first or from the last: among those of
+// its name, or those `of S` lets count. Nothing when a hostile page has spent the steps.
+std::optional<long long> PositionAmongSiblings(const SimpleSelector &simple, const SelectorElement &element,
+                                               bool ofType, bool fromLast, const SelectorElement *anchor)
 {
-    if (!(ofType ? element.earlierOfTypeKnown : element.earlierKnown))
-        return std::nullopt;
+    const SelectorDocument &document = *element.document;
+    const std::string_view name = document.Name(element.index);
     long long position = 1;
-    for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
-        if (ofType ? sibling->name == element.name
-                   : simple.list.empty() || MatchesAny(simple.list, *sibling, anchor))
+    for (SelectorDocument::Element sibling = fromLast ? document.Next(element.index)
+                                                      : document.Previous(element.index);
+         sibling != SelectorDocument::None;
+         sibling = fromLast ? document.Next(sibling) : document.Previous(sibling)) {
+        if (!document.Spend())
+            return std::nullopt;
+        if (ofType ? document.Name(sibling) == name
+                   : simple.list.empty() || MatchesAny(simple.list, element.relative(sibling), anchor))
             ++position;
+    }
     return position;
 }
 
@@ -345,41 +429,40 @@ bool MatchesPosition(const SimpleSelector &simple, const SelectorElement &elemen
                         simple.kind == Kind::OnlyOfType;
     if (!simple.list.empty() && !MatchesAny(simple.list, element, anchor))
         return false;
-    // Each is its parent's last element child: from the end, it is the first.
-    if (simple.kind == Kind::NthLastChild || simple.kind == Kind::NthLastOfType)
-        return NthMatches(simple, 1);
-    const std::optional<long long> position = PositionFromFirst(simple, element, ofType, anchor);
     if (simple.kind == Kind::OnlyChild || simple.kind == Kind::OnlyOfType)
-        return position == 1;
+        return PositionAmongSiblings(simple, element, ofType, false, anchor) == 1 &&
+               PositionAmongSiblings(simple, element, ofType, true, anchor) == 1;
+    const bool fromLast = simple.kind == Kind::NthLastChild || simple.kind == Kind::NthLastOfType;
+    const std::optional<long long> position =
+        PositionAmongSiblings(simple, element, ofType, fromLast, anchor);
     return position && NthMatches(simple, *position);
 }
 
 bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
                    const SelectorElement *anchor)
 {
+    const SelectorDocument &document = *element.document;
     switch (simple.kind) {
     case SimpleSelector::Kind::Type:
-        return simple.name == "*" || simple.name == element.name;
+        return simple.name == "*" || simple.name == document.Name(element.index);
     case SimpleSelector::Kind::Id: {
-        const std::optional<std::string_view> id =
-            element.attributes ? FindAttribute(*element.attributes, "id") : std::nullopt;
-        return id && SameName(*id, simple.name, element.quirks);
+        const std::optional<std::string_view> id = document.Attribute(element.index, "id");
+        return id && SameName(*id, simple.name, document.Quirks());
     }
     case SimpleSelector::Kind::Class: {
-        const std::optional<std::string_view> classes =
-            element.attributes ? FindAttribute(*element.attributes, "class") : std::nullopt;
-        return classes && ContainsWord(*classes, simple.name, element.quirks);
+        const std::optional<std::string_view> classes = document.Attribute(element.index, "class");
+        return classes && ContainsWord(*classes, simple.name, document.Quirks());
     }
     case SimpleSelector::Kind::Attribute:
-        return AttributeMatches(simple, element.attributes);
+        return AttributeMatches(simple, element);
     case SimpleSelector::Kind::Root:
-        return element.parent == nullptr;
+        return document.Parent(element.index) == SelectorDocument::None;
     case SimpleSelector::Kind::Link:
-        return element.link && !element.visited;
+        return document.IsLink(element.index) && !element.visited;
     case SimpleSelector::Kind::AnyLink:
-        return element.link;
+        return document.IsLink(element.index);
     case SimpleSelector::Kind::Visited:
-        return element.link && element.visited;
+        return document.IsLink(element.index) && element.visited;
     case SimpleSelector::Kind::Active:
         return element.active;
     case SimpleSelector::Kind::Is:
@@ -399,7 +482,7 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
     case SimpleSelector::Kind::ReadWrite:
         return Editable(element);
     case SimpleSelector::Kind::Defined:
-        return element.name.find('-') == std::string_view::npos;
+        return document.Name(element.index).find('-') == std::string_view::npos;
     case SimpleSelector::Kind::Lang:
         return InLanguage(element, simple.name);
     case SimpleSelector::Kind::Direction:
@@ -407,7 +490,23 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
     case SimpleSelector::Kind::Has:
         return HasMatch(simple.list, element);
     case SimpleSelector::Kind::Anchor:
-        return &element == anchor;
+        return anchor && element.index == anchor->index;
+    case SimpleSelector::Kind::Checked:
+        return Checked(element);
+    case SimpleSelector::Kind::Disabled:
+        return CanBeDisabled(element) && Disabled(element);
+    case SimpleSelector::Kind::Enabled:
+        return CanBeDisabled(element) && !Disabled(element);
+    case SimpleSelector::Kind::Empty:
+        return document.FirstChild(element.index) == SelectorDocument::None &&
+               !document.HasText(element.index);
+    case SimpleSelector::Kind::Required:
+        return CanBeRequired(element) && document.Attribute(element.index, "required");
+    case SimpleSelector::Kind::Optional:
+        return CanBeRequired(element) && !document.Attribute(element.index, "required");
+    case SimpleSelector::Kind::Open:
+        return IsHtmlElementNamed(element, {"details", "dialog"}) &&
+               document.Attribute(element.index, "open");
     case SimpleSelector::Kind::PseudoElement:
     case SimpleSelector::Kind::Never:
         return false;
@@ -416,35 +515,48 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
 }
 
 // Right to left: the compound at `index` against `element`, then what it is combined with.
-bool MatchesComplex(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
+Outcome MatchesFrom(const ComplexSelector &selector, std::size_t index, const SelectorElement &element,
                     const SelectorElement *anchor)
 {
     const CompoundSelector &compound = selector.compounds[index];
     for (const SimpleSelector &simple : compound.simples)
         if (!MatchesSimple(simple, element, anchor))
-            return false;
+            return Outcome::FailsHere;
     if (index == 0)
-        return true;
+        return Outcome::Matches;
+    const SelectorDocument &document = *element.document;
     switch (compound.combinator) {
-    case '>':
-        return element.parent && MatchesComplex(selector, index - 1, *element.parent, anchor);
+    case '>': {
+        const SelectorDocument::Element parent = document.Parent(element.index);
+        if (parent == SelectorDocument::None)
+            return Outcome::FailsCompletely;
+        const Outcome outcome = MatchesFrom(selector, index - 1, element.relative(parent), anchor);
+        return outcome == Outcome::FailsHere ? Outcome::FailsAllSiblings : outcome;
+    }
     case ' ':
-        for (const SelectorElement *ancestor = element.parent; ancestor; ancestor = ancestor->parent)
-            if (MatchesComplex(selector, index - 1, *ancestor, anchor))
-                return true;
-        return false;
-    case '+':
-        return element.earlierKnown && element.previous &&
-               MatchesComplex(selector, index - 1, *element.previous, anchor);
+        for (SelectorDocument::Element ancestor = document.Parent(element.index);
+             ancestor != SelectorDocument::None && document.Spend(); ancestor = document.Parent(ancestor)) {
+            const Outcome outcome = MatchesFrom(selector, index - 1, element.relative(ancestor), anchor);
+            if (outcome == Outcome::Matches || outcome == Outcome::FailsCompletely)
+                return outcome;
+        }
+        return Outcome::FailsCompletely;
+    case '+': {
+        const SelectorDocument::Element previous = document.Previous(element.index);
+        if (previous == SelectorDocument::None)
+            return Outcome::FailsAllSiblings;
+        return MatchesFrom(selector, index - 1, element.relative(previous), anchor);
+    }
     case '~':
-        if (!element.earlierKnown)
-            return false;
-        for (const SelectorElement *sibling = element.previous; sibling; sibling = sibling->previous)
-            if (MatchesComplex(selector, index - 1, *sibling, anchor))
-                return true;
-        return false;
+        for (SelectorDocument::Element sibling = document.Previous(element.index);
+             sibling != SelectorDocument::None && document.Spend(); sibling = document.Previous(sibling)) {
+            const Outcome outcome = MatchesFrom(selector, index - 1, element.relative(sibling), anchor);
+            if (outcome != Outcome::FailsHere)
+                return outcome;
+        }
+        return Outcome::FailsAllSiblings;
     default:
-        return false;
+        return Outcome::FailsCompletely;
     }
 }
 
@@ -460,6 +572,8 @@ class SelectorParser {
 public:
     // How much the '&' selectors parsed so far copied of the parent list.
     std::size_t copied() const { return m_copied; }
+    // The outermost list's selectors as written.
+    std::vector<std::string> &written() { return m_written; }
 
     SelectorParser(std::string_view text, const SelectorList *parent)
         : m_text(text)
@@ -475,6 +589,8 @@ public:
             skipWhitespace();
             if (selector && (atEnd() || peek() == ',' || peek() == ')')) {
                 selectors.push_back(std::move(*selector));
+                if (depth == 0)
+                    m_written.emplace_back(Trimmed(m_text.substr(start, m_position - start)));
             } else {
                 if (!forgiving)
                     return std::nullopt;
@@ -1004,6 +1120,7 @@ private:
     static constexpr int MaximumDepth = 32;
 
     std::string_view m_text;
+    std::vector<std::string> m_written;
     std::size_t m_copied = 0;
     std::size_t m_position = 0;
     const SelectorList *m_parent;
@@ -1028,7 +1145,23 @@ std::optional<SelectorList> SelectorList::Parse(std::string_view text, const Sel
     SelectorList list;
     list.m_selectors = std::move(*selectors);
     list.m_weight = weight;
+    list.m_written = std::move(parser.written());
     return list;
+}
+
+std::optional<std::string_view> SelectorList::MatchingText(const SelectorElement &element) const
+{
+    std::optional<std::string_view> text;
+    std::optional<Specificity> highest;
+    for (std::size_t index = 0; index < m_selectors.size(); ++index) {
+        const ComplexSelector &selector = m_selectors[index];
+        if ((!highest || selector.specificity > *highest) &&
+            Matches(selector, selector.compounds.size() - 1, element, nullptr)) {
+            highest = selector.specificity;
+            text = m_written[index];
+        }
+    }
+    return text;
 }
 
 std::optional<Specificity> SelectorList::Match(const SelectorElement &element) const
@@ -1036,7 +1169,7 @@ std::optional<Specificity> SelectorList::Match(const SelectorElement &element) c
     std::optional<Specificity> highest;
     for (const ComplexSelector &selector : m_selectors)
         if ((!highest || selector.specificity > *highest) &&
-            MatchesComplex(selector, selector.compounds.size() - 1, element, nullptr))
+            Matches(selector, selector.compounds.size() - 1, element, nullptr))
             highest = selector.specificity;
     return highest;
 }

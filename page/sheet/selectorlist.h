@@ -1,33 +1,12 @@
 #pragma once
 
-#include "document/pagemarkup.h"
+#include "sheet/selectordocument.h"
 #include "sheet/specificity.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// One of the elements whose colours the reader works out: the page's html and body, and a
-// link directly in the body in one of its states.
-struct SelectorElement {
-    std::string_view name; // lower case
-    const TagAttributes *attributes = nullptr;
-    const SelectorElement *parent = nullptr;
-    bool link = false;    // an a with href
-    bool visited = false; // a link the user has followed
-    bool active = false;  // being clicked
-    bool quirks = false;  // of a page in quirks mode: class and id names ignore ASCII case
-    // Its element siblings before it, nearest first, through `previous`; none of the three
-    // has one after it. Where they are unknown `earlierKnown` is false, and
-    // `earlierOfTypeKnown` tells whether those of its own name are known even so.
-    const SelectorElement *previous = nullptr;
-    bool earlierKnown = true;
-    bool earlierOfTypeKnown = true;
-    // What :has() looks through: its first child and its next sibling, where known.
-    const SelectorElement *firstChild = nullptr;
-    const SelectorElement *next = nullptr;
-};
 
 struct ComplexSelector;
 
@@ -60,6 +39,13 @@ struct SimpleSelector {
         Direction,     // :dir() with `name` "ltr" or "rtl"
         Has,           // :has() with its relative selectors in `list`, each starting at Anchor
         Anchor,        // the element :has() is asked of
+        Checked,       // a checkbox or radio button checked, an option selected
+        Disabled,      // a form control disabled, itself or by its fieldset
+        Enabled,       // a form control that is not
+        Empty,         // without children or text
+        Required,      // an input, select or textarea that must be filled in
+        Optional,      // one that need not
+        Open,          // a details or dialog element shown open
         PseudoElement, // never the element itself
         Never,         // a state no element here is in
     };
@@ -98,10 +84,13 @@ public:
     std::optional<Specificity> Match(const SelectorElement &element) const;
 
     const std::vector<ComplexSelector> &Selectors() const { return m_selectors; }
+    // The most specific of the selectors that match, as written (without a parent's part).
+    std::optional<std::string_view> MatchingText(const SelectorElement &element) const;
     // The list's size with every '&' counted as the parent list it copies.
     std::size_t Weight() const { return m_weight; }
 
 private:
     std::vector<ComplexSelector> m_selectors;
     std::size_t m_weight = 0;
+    std::vector<std::string> m_written; // each selector's text, in order
 };

@@ -101,11 +101,44 @@ INSTANTIATE_TEST_SUITE_P(
                  "No colours found in the clipboard. Style sheet \"site.css\" not read: text without a "
                  "folder links "
                  "to no files. Style sheet \"a.css\" not read: permission denied."},
+        NoteCase{"own_links_inside_something",
+                 {{Taken(), Taken(), {}, {}, {}},
+                  {},
+                  {},
+                  OwnLinksColour{{0xC6, 0x0F, 0x0F}, OwnLinksColour::Place::Inside, ".content", 3, 3}},
+                 "page.html",
+                 "Took BGCOLOR, TEXT from page.html. The page's own links, inside .content, are #C60F0F."},
+        NoteCase{
+            "most_own_links_by_a_rule",
+            {{Taken(), {}, {}, {}, {}},
+             {},
+             {},
+             OwnLinksColour{{0, 0x80, 0}, OwnLinksColour::Place::Rule, "a.external", 2, 3}},
+            "page.html",
+            "Took BGCOLOR from page.html. Most of the page's own links, styled by a.external, are #008000."},
+        NoteCase{"own_links_by_style_attributes",
+                 {{},
+                  {},
+                  std::nullopt,
+                  OwnLinksColour{{255, 0, 0}, OwnLinksColour::Place::StyleAttributes, {}, 1, 1}},
+                 "page.html",
+                 "No colours found in page.html. The page's own links, styled by their style attributes, are "
+                 "#FF0000."},
         NoteCase{"refused",
                  {{}, {}, PageProblem{ProblemKind::TooLarge, {}, {}}},
                  "the clipboard",
                  "The clipboard could not be read: larger than 16 MiB."}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
+
+// A page whose links are coloured only where its content is: LINK stays the browser's.
+TEST(TakenNote, NamesWhatThePagesOwnLinksShow)
+{
+    const PageColours found = ReadPageColours(
+        "<!DOCTYPE html><style>body { background: white } .content a { color: #C60F0F }</style>"
+        "<nav><a href=/>Home</a></nav><div class=content><p><a href=a>A</a> and <a href=b>B</a></div>");
+    EXPECT_EQ(ComposeTakenNote(found, "page.html"),
+              "Took BGCOLOR from page.html. Most of the page's own links, inside .content, are #C60F0F.");
+}
 
 // From the text to the note, as the clipboard gives it.
 TEST(TakenNote, ReadsAPageEndToEnd)

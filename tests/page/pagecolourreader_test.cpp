@@ -519,6 +519,70 @@ TEST(ReadPageColours, NoteSaysWhatATranslucentBackgroundIsBlendedOver)
     EXPECT_EQ(ProblemText(*overHtml), "blended over html's background, as it is translucent");
 }
 
+struct OwnLinksCase {
+    const char *name;
+    std::string page;
+    std::optional<OwnLinksColour> expected;
+};
+
+void PrintTo(const OwnLinksCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
+class OwnLinks : public testing::TestWithParam<OwnLinksCase> {};
+
+TEST_P(OwnLinks, SayWhatMostOfThePagesLinksShow)
+{
+    const std::optional<OwnLinksColour> found = ReadPageColours(GetParam().page).ownLinks;
+    ASSERT_EQ(found.has_value(), GetParam().expected.has_value());
+    if (!found)
+        return;
+    const OwnLinksColour &expected = *GetParam().expected;
+    EXPECT_EQ(RgbText(found->colour), RgbText(expected.colour));
+    EXPECT_EQ(found->place, expected.place);
+    EXPECT_EQ(found->selector, expected.selector);
+    EXPECT_EQ(found->count, expected.count);
+    EXPECT_EQ(found->total, expected.total);
+}
+
+using Place = OwnLinksColour::Place;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, OwnLinks,
+    testing::Values(
+        OwnLinksCase{
+            "inside_a_class",
+            "<!DOCTYPE html><style>.content a { color: #C60F0F }</style><nav><a href=/>Home</a></nav>"
+            "<div class=content><p><a href=a>A</a><a href=b>B</a></div>",
+            OwnLinksColour{{0xC6, 0x0F, 0x0F}, Place::Inside, ".content", 2, 3}},
+        OwnLinksCase{"inherited_from_what_they_are_inside",
+                     "<!DOCTYPE html><style>nav.top { color: green } a { color: inherit }</style>"
+                     "<nav class=top><a href=/>Home</a></nav>",
+                     OwnLinksColour{{0, 0x80, 0}, Place::Inside, "nav.top", 1, 1}},
+        OwnLinksCase{
+            "by_a_rule_of_their_own",
+            "<!DOCTYPE html><style>a.button:link { color: white }</style><a class=button href=x>Go</a>",
+            OwnLinksColour{{255, 255, 255}, Place::Rule, "a.button:link", 1, 1}},
+        OwnLinksCase{"by_their_style_attributes", R"(<!DOCTYPE html><a href=x style="color: red">x</a>)",
+                     OwnLinksColour{{255, 0, 0}, Place::StyleAttributes, "", 1, 1}},
+        OwnLinksCase{
+            "in_a_dark_scheme_of_their_own",
+            "<!DOCTYPE html><style>aside { color-scheme: dark }</style><aside><a href=x>x</a></aside>",
+            OwnLinksColour{{0x9E, 0x9E, 0xFF}, Place::Browser, "", 1, 1}},
+        OwnLinksCase{
+            "as_the_added_link_shows_no_note",
+            "<!DOCTYPE html><style>a { color: #C60F0F }</style><div class=content><a href=a>A</a></div>",
+            std::nullopt},
+        OwnLinksCase{
+            "half_of_them_is_not_most",
+            "<!DOCTYPE html><style>.x a { color: red }</style><p class=x><a href=a>a</a></p><a href=b>b</a>",
+            std::nullopt},
+        OwnLinksCase{"anchors_without_href_are_no_links",
+                     "<!DOCTYPE html><style>.x a { color: red }</style><p class=x><a name=a>a</a>",
+                     std::nullopt}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
 // Every nested rule copies its parent list: a long list over a great many small nested rules
 // would take memory in proportion to their product. Past a budget the size of the sheet and
 // a little more, nested rules are dropped; those before still apply.

@@ -156,3 +156,62 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>html:empty, body:empty, a:empty { color: red }</style>",
                  {"", "", "", "", ""}}),
     Name);
+
+// Selectors see the page's elements as HTML builds them, the added link last in the body.
+INSTANTIATE_TEST_SUITE_P(
+    ElementTree, PageColourCases,
+    testing::Values(
+        PageCase{"root_has_a_checked_checkbox",
+                 "<!DOCTYPE html><style>:root:has(#dark:checked) body { background: #222222 }</style>"
+                 "<body><label><input type=checkbox id=dark checked> Dark</label>",
+                 {"222222", "", "", "", ""}},
+        PageCase{"an_unchecked_checkbox_is_not_checked",
+                 "<!DOCTYPE html><style>:root:has(#dark:checked) body { background: #222222 }</style>"
+                 "<body><input type=checkbox id=dark><input type=text id=dark checked>",
+                 {"", "", "", "", ""}},
+        PageCase{
+            "fieldset_disables_all_but_its_first_legend",
+            "<!DOCTYPE html><style>body:has(#b:disabled):has(#a:enabled):has(#c:disabled) { color: red "
+            "}</style><body><fieldset disabled><legend><input id=a></legend><legend><input id=c></legend>"
+            "<div><input id=b></div></fieldset>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{"an_element_without_children_or_text_is_empty",
+                 "<!DOCTYPE html><style>body:has(#e:empty):not(:has(#f:empty)) { color: red }</style>"
+                 "<body><div id=e><!-- a comment --></div><div id=f>text</div>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"link_follows_the_bodys_last_element",
+                 "<!DOCTYPE html><body><p>x</p><style>p + style + a { color: red }</style>",
+                 {"", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{"siblings_counted_from_the_end_include_the_link",
+                 "<!DOCTYPE html><body><p id=a>a</p><p id=b>b</p><style>body:has(#b:nth-last-child(3)) { "
+                 "color: red } body:has(#a:nth-last-of-type(2)) { background: navy }</style>",
+                 {"000080", "FF0000", "", "", ""}},
+        PageCase{"has_looks_at_every_depth",
+                 "<!DOCTYPE html><style>html:has(main article > p a.more) body { color: red }</style>"
+                 "<main><article><p>Text <a class=more href=x>more</a></article></main>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"an_element_in_a_template_is_not_in_the_page",
+                 "<!DOCTYPE html><style>body:has(.hidden) { color: red }</style>"
+                 "<template><p class=hidden>x</p></template>",
+                 {"", "", "", "", ""}},
+        PageCase{"the_pages_own_links_are_links",
+                 "<!DOCTYPE html><style>body:has(a:link):has(area:any-link) { color: red }</style>"
+                 "<a href=x>x</a><map><area href=y></map>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{
+            "a_deep_chain_of_ancestors_is_matched_without_trying_every_choice",
+            "<!DOCTYPE html><style>html:has(.y div div div div div div div div p) body { color: red } "
+            "html:has(.x div div div div div div div div p) body { background: navy }</style><body class=x>" +
+                [] {
+                    std::string nested;
+                    for (int depth = 0; depth < 400; ++depth)
+                        nested += "<div>";
+                    return nested + "<p>";
+                }(),
+            {"000080", "", "", "", ""}},
+        PageCase{
+            "required_and_optional",
+            "<!DOCTYPE html><style>body:has(#a:required):has(#b:optional):has(p:not(:optional)) { color: "
+            "red }</style><input id=a required><select id=b></select><p>",
+            {"", "FF0000", "", "", ""}}),
+    Name);
