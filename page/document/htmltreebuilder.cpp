@@ -285,7 +285,11 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
                 }
         HtmlAttribute attribute;
         attribute.name = keepText(local, raw.name);
-        attribute.value = keepText(DecodedAttributeValue(raw.value), raw.value);
+        // Most values hold no character reference: those are not copied to be decoded.
+        attribute.value =
+            raw.value.find('&') == std::string_view::npos
+                ? HtmlTextRef{Offset(m_page, raw.value), static_cast<std::uint32_t>(raw.value.size())}
+                : keepText(DecodedAttributeValue(raw.value), raw.value);
         attribute.nameSource = RangeOf(m_page, raw.name);
         attribute.valueSource = RangeOf(m_page, raw.value);
         attribute.ns = attributeNs;
@@ -438,10 +442,25 @@ void HtmlTreeBuilder::insertAt(Place place, std::uint32_t node)
     insertBefore(place.parent, node, place.before);
 }
 
+// As in Chromium, an element opened while more than MaxOpenDepth elements are open goes
+// beside the current node rather than in it: nesting stops deepening the tree there, and walks
+// up from any node stay short. Text still goes into the current node.
+HtmlTreeBuilder::Place HtmlTreeBuilder::elementPlace() const
+{
+    Place place = appropriatePlace();
+    if (m_open.size() <= MaxOpenDepth || place.before != NoHtmlNode ||
+        m_tree.m_nodes[place.parent].ns == HtmlNamespace::None)
+        return place;
+    const std::uint32_t grandparent = m_tree.m_nodes[place.parent].parent;
+    if (grandparent != NoHtmlNode)
+        place.parent = grandparent;
+    return place;
+}
+
 std::uint32_t HtmlTreeBuilder::insertElement(const Token &tag, HtmlNamespace ns)
 {
     const std::uint32_t element = createElement(tag, ns);
-    insertAt(appropriatePlace(), element);
+    insertAt(elementPlace(), element);
     push(element);
     return element;
 }
@@ -694,7 +713,7 @@ void HtmlTreeBuilder::reconstructFormatting()
         --entry;
     for (; entry < m_formatting.size(); ++entry) {
         const std::uint32_t element = cloneElement(m_formatting[entry]);
-        insertAt(appropriatePlace(), element);
+        insertAt(elementPlace(), element);
         push(element);
         m_formatting[entry] = element;
     }

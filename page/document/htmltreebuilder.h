@@ -181,6 +181,8 @@ private:
         std::uint32_t before = NoHtmlNode;
     };
     Place appropriatePlace(std::uint32_t target = NoHtmlNode) const;
+    static constexpr std::size_t MaxOpenDepth = 512;
+    Place elementPlace() const;
     void insertAt(Place place, std::uint32_t node);
     std::uint32_t insertElement(const Token &tag, HtmlNamespace ns = HtmlNamespace::Html);
     void insertForeign(Token &tag, HtmlNamespace ns);
