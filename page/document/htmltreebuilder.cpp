@@ -244,6 +244,8 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
 {
     const HtmlNamespace ns = m_tree.m_nodes[element].ns;
     const std::vector<HtmlRawAttribute> &raws = tag.raw->attributes;
+    if (raws.empty())
+        return;
     // A repeated name is dropped, compared in lower case as written. Few names are compared
     // one by one; a tag of many (a page may hold a million) goes through a set.
     const bool many = raws.size() > 16 || (*last != NoHtmlNode && raws.size() > 1);
