@@ -5,6 +5,7 @@
 #include "values/csskeywords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -25,9 +26,27 @@ constexpr NamedReference NamedReferences[] = {
     {"sol;", '/'},       {"equals;", '='}, {"Tab;", '\t'}, {"NewLine;", '\n'}, {"lowbar;", '_'},
     {"hyphen;", 0x2010}, {"plus;", '+'}};
 
+// What each byte may end inside a tag, looked up once rather than compared up to seven times.
+enum TagByte : std::uint8_t { Space = 1, EndsName = 2, EndsAttributeName = 4, EndsUnquotedValue = 8 };
+
+constexpr std::array<std::uint8_t, 256> TagBytes = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (const char c : {' ', '\t', '\n', '\r', '\f'})
+        bytes[static_cast<unsigned char>(c)] = Space | EndsName | EndsAttributeName | EndsUnquotedValue;
+    bytes['/'] = EndsName | EndsAttributeName;
+    bytes['>'] = EndsName | EndsAttributeName | EndsUnquotedValue;
+    bytes['='] = EndsAttributeName;
+    return bytes;
+}();
+
+constexpr bool Is(char c, TagByte kind)
+{
+    return (TagBytes[static_cast<unsigned char>(c)] & kind) != 0;
+}
+
 constexpr bool EndsTagName(char c)
 {
-    return IsAsciiWhitespace(c) || c == '/' || c == '>';
+    return Is(c, EndsName);
 }
 
 } // namespace
@@ -233,11 +252,11 @@ bool HtmlTokenizer::readTag(std::size_t open, HtmlTokenKind kind)
 {
     std::size_t position = open + (kind == HtmlTokenKind::EndTag ? 2 : 1);
     const std::size_t nameStart = position;
-    while (position < m_text.size() && !EndsTagName(m_text[position]))
+    while (position < m_text.size() && !Is(m_text[position], EndsName))
         ++position;
     m_token.name = m_text.substr(nameStart, position - nameStart);
     while (true) {
-        while (position < m_text.size() && IsAsciiWhitespace(m_text[position]))
+        while (position < m_text.size() && Is(m_text[position], Space))
             ++position;
         if (position >= m_text.size()) {
             m_position = m_text.size();
@@ -257,15 +276,15 @@ bool HtmlTokenizer::readTag(std::size_t open, HtmlTokenKind kind)
         m_token.selfClosing = false;
         // A name may begin with '=', and takes '"', '\'' and '<' as any other character.
         const std::size_t attributeStart = position++;
-        while (position < m_text.size() && !EndsTagName(m_text[position]) && m_text[position] != '=')
+        while (position < m_text.size() && !Is(m_text[position], EndsAttributeName))
             ++position;
         const std::string_view name = m_text.substr(attributeStart, position - attributeStart);
-        while (position < m_text.size() && IsAsciiWhitespace(m_text[position]))
+        while (position < m_text.size() && Is(m_text[position], Space))
             ++position;
         std::string_view value = m_text.substr(position, 0);
         if (at(position) == '=') {
             ++position;
-            while (position < m_text.size() && IsAsciiWhitespace(m_text[position]))
+            while (position < m_text.size() && Is(m_text[position], Space))
                 ++position;
             if (position >= m_text.size()) {
                 m_position = m_text.size();
@@ -282,8 +301,7 @@ bool HtmlTokenizer::readTag(std::size_t open, HtmlTokenKind kind)
                 position = end + 1;
             } else if (quote != '>') {
                 const std::size_t valueStart = position;
-                while (position < m_text.size() && !IsAsciiWhitespace(m_text[position]) &&
-                       m_text[position] != '>')
+                while (position < m_text.size() && !Is(m_text[position], EndsUnquotedValue))
                     ++position;
                 value = m_text.substr(valueStart, position - valueStart);
             }

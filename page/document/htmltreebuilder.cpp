@@ -12,15 +12,15 @@ namespace {
 
 constexpr std::uint32_t Marker = NoHtmlNode - 1;
 
-using Names = std::initializer_list<std::string_view>;
+using Names = TagSet;
 
-constexpr bool Contains(Names names, std::string_view name)
+constexpr bool Contains(TagSet names, TagName name)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return names.contains(name);
 }
 
 // Elements with rules of their own: they bound "any other end tag" and the adoption agency.
-const Names SpecialHtml = {
+constexpr Names SpecialHtml = {
     "address",    "applet",   "area",   "article", "aside",     "base",     "basefont", "bgsound",
     "blockquote", "body",     "br",     "button",  "caption",   "center",   "col",      "colgroup",
     "dd",         "details",  "dir",    "div",     "dl",        "dt",       "embed",    "fieldset",
@@ -33,15 +33,15 @@ const Names SpecialHtml = {
     "template",   "textarea", "tfoot",  "th",      "thead",     "title",    "tr",       "track",
     "ul",         "wbr",      "xmp"};
 
-const Names Formatting = {"a",    "b", "big",   "code",   "em",     "font", "i",
-                          "nobr", "s", "small", "strike", "strong", "tt",   "u"};
+constexpr Names Formatting = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                              "nobr", "s", "small", "strike", "strong", "tt",   "u"};
 
-const Names ImpliedEndTags = {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt", "rtc"};
+constexpr Names ImpliedEndTags = {"dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt", "rtc"};
 
-const Names Headings = {"h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr Names Headings = {"h1", "h2", "h3", "h4", "h5", "h6"};
 
 // Start tags in foreign content that leave it for HTML.
-const Names BreakoutTags = {
+constexpr Names BreakoutTags = {
     "b",     "big",   "blockquote", "body",   "br",   "center", "code",  "dd", "div",  "dl",   "dt",
     "em",    "embed", "h1",         "h2",     "h3",   "h4",     "h5",    "h6", "head", "hr",   "i",
     "img",   "li",    "listing",    "menu",   "meta", "nobr",   "ol",    "p",  "pre",  "ruby", "s",
@@ -72,6 +72,15 @@ std::uint32_t Offset(std::string_view page, std::string_view part)
     return static_cast<std::uint32_t>(part.data() - page.data());
 }
 
+// FNV-1a: names are short, and a few multiplications beat a general string hash.
+std::size_t NameHash(std::string_view name)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
 HtmlSourceRange RangeOf(std::string_view page, std::string_view part)
 {
     const std::uint32_t begin = Offset(page, part);
@@ -94,6 +103,9 @@ HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
     // Growing the node vector by doubling copies it and touches fresh pages each time, half
     // the build's time on a 16 MiB page of ordinary markup (an element about every 100 bytes).
     m_tree.m_nodes.reserve(page.size() / 64 + 16);
+    m_nameSlots.assign(512, 0);
+    for (const std::string_view name : KnownTagNames)
+        intern(name);
     newNode("#document", HtmlNamespace::None);
 }
 
@@ -106,14 +118,16 @@ HtmlTree HtmlTreeBuilder::build()
         token.kind = raw.kind;
         token.raw = &raw;
         token.selfClosing = raw.selfClosing;
-        token.name.clear();
+        token.name = TagName();
+        token.lowerName = {};
         token.text = {};
         const bool skipNewline = m_skipNewline;
         m_skipNewline = false;
         if (raw.kind == HtmlTokenKind::StartTag || raw.kind == HtmlTokenKind::EndTag) {
-            token.name.assign(raw.name);
-            for (char &c : token.name)
-                c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+            token.lowerName = lowerTagName(raw.name);
+            // An end tag's name that no element has stays out of the tree's names.
+            token.name =
+                raw.kind == HtmlTokenKind::StartTag ? intern(token.lowerName) : lookUp(token.lowerName);
             process(token);
             continue;
         }
@@ -157,22 +171,60 @@ HtmlTree HtmlTreeBuilder::build()
 
 // Nodes and the tree.
 
-std::uint32_t HtmlTreeBuilder::intern(std::string_view name)
+std::string_view HtmlTreeBuilder::lowerTagName(std::string_view name)
 {
-    const auto found = m_nameIndex.find(name);
-    if (found != m_nameIndex.end())
-        return found->second;
-    const auto index = static_cast<std::uint32_t>(m_tree.m_names.size());
-    m_tree.m_names.emplace_back(name);
-    m_nameIndex.emplace(std::string(name), index);
-    m_openByName.push_back(0);
-    return index;
+    // Names are mostly written in lower case already: those are used where they stand.
+    if (std::none_of(name.begin(), name.end(), [](char c) { return c == '\0' || (c >= 'A' && c <= 'Z'); }))
+        return name;
+    m_lowerName.assign(name);
+    for (char &c : m_lowerName)
+        c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+    return m_lowerName;
 }
 
-std::uint32_t HtmlTreeBuilder::newNode(std::string_view name, HtmlNamespace ns)
+TagName HtmlTreeBuilder::lookUp(std::string_view name) const
+{
+    const std::size_t mask = m_nameSlots.size() - 1;
+    for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = m_nameSlots[slot];
+        if (entry == 0)
+            return TagName();
+        if (m_tree.m_names[entry - 1] == name)
+            return TagName(entry - 1);
+    }
+}
+
+TagName HtmlTreeBuilder::intern(std::string_view name)
+{
+    const TagName found = lookUp(name);
+    if (found != TagName())
+        return found;
+    const auto index = static_cast<std::uint32_t>(m_tree.m_names.size());
+    m_tree.m_names.emplace_back(name);
+    m_openByName.push_back(0);
+    // At most half the slots are taken, so that a probe ends soon.
+    if (2 * m_tree.m_names.size() > m_nameSlots.size()) {
+        m_nameSlots.assign(2 * m_nameSlots.size(), 0);
+        for (std::uint32_t earlier = 0; earlier < index; ++earlier)
+            placeName(earlier);
+    }
+    placeName(index);
+    return TagName(index);
+}
+
+void HtmlTreeBuilder::placeName(std::uint32_t index)
+{
+    const std::size_t mask = m_nameSlots.size() - 1;
+    std::size_t slot = NameHash(m_tree.m_names[index]) & mask;
+    while (m_nameSlots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_nameSlots[slot] = index + 1;
+}
+
+std::uint32_t HtmlTreeBuilder::newNode(TagName name, HtmlNamespace ns)
 {
     HtmlNode node;
-    node.name = intern(name);
+    node.name = name.id();
     node.ns = ns;
     m_tree.m_nodes.push_back(node);
     return static_cast<std::uint32_t>(m_tree.m_nodes.size() - 1);
@@ -192,6 +244,8 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
 {
     const HtmlNamespace ns = m_tree.m_nodes[element].ns;
     const std::vector<HtmlRawAttribute> &raws = tag.raw->attributes;
+    if (raws.empty())
+        return;
     // A repeated name is dropped, compared in lower case as written. Few names are compared
     // one by one; a tag of many (a page may hold a million) goes through a set.
     const bool many = raws.size() > 16 || (*last != NoHtmlNode && raws.size() > 1);
@@ -233,7 +287,11 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
                 }
         HtmlAttribute attribute;
         attribute.name = keepText(local, raw.name);
-        attribute.value = keepText(DecodedAttributeValue(raw.value), raw.value);
+        // Most values hold no character reference: those are not copied to be decoded.
+        attribute.value =
+            raw.value.find('&') == std::string_view::npos
+                ? HtmlTextRef{Offset(m_page, raw.value), static_cast<std::uint32_t>(raw.value.size())}
+                : keepText(DecodedAttributeValue(raw.value), raw.value);
         attribute.nameSource = RangeOf(m_page, raw.name);
         attribute.valueSource = RangeOf(m_page, raw.value);
         attribute.ns = attributeNs;
@@ -259,7 +317,8 @@ void HtmlTreeBuilder::addLaterTag(std::uint32_t element, const Token &tag, std::
 
 std::uint32_t HtmlTreeBuilder::createElement(const Token &tag, HtmlNamespace ns)
 {
-    const std::uint32_t element = newNode(ns == HtmlNamespace::Svg ? SvgElementName(tag.name) : tag.name, ns);
+    const std::uint32_t element =
+        newNode(ns == HtmlNamespace::Svg ? intern(SvgElementName(tag.lowerName)) : tag.name, ns);
     std::uint32_t last = NoHtmlNode;
     if (tag.raw) {
         m_tree.m_nodes[element].startTag = RangeOf(m_page, tag.raw->source);
@@ -385,10 +444,25 @@ void HtmlTreeBuilder::insertAt(Place place, std::uint32_t node)
     insertBefore(place.parent, node, place.before);
 }
 
+// As in Chromium, an element opened while more than MaxOpenDepth elements are open goes
+// beside the current node rather than in it: nesting stops deepening the tree there, and walks
+// up from any node stay short. Text still goes into the current node.
+HtmlTreeBuilder::Place HtmlTreeBuilder::elementPlace() const
+{
+    Place place = appropriatePlace();
+    if (m_open.size() <= MaxOpenDepth || place.before != NoHtmlNode ||
+        m_tree.m_nodes[place.parent].ns == HtmlNamespace::None)
+        return place;
+    const std::uint32_t grandparent = m_tree.m_nodes[place.parent].parent;
+    if (grandparent != NoHtmlNode)
+        place.parent = grandparent;
+    return place;
+}
+
 std::uint32_t HtmlTreeBuilder::insertElement(const Token &tag, HtmlNamespace ns)
 {
     const std::uint32_t element = createElement(tag, ns);
-    insertAt(appropriatePlace(), element);
+    insertAt(elementPlace(), element);
     push(element);
     return element;
 }
@@ -443,7 +517,7 @@ void HtmlTreeBuilder::removeFromStack(std::size_t index)
     m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void HtmlTreeBuilder::popUntil(std::string_view name)
+void HtmlTreeBuilder::popUntil(TagName name)
 {
     while (!m_open.empty()) {
         const bool found = isHtml(current(), name);
@@ -463,22 +537,22 @@ void HtmlTreeBuilder::popUntilOneOf(Names names)
     }
 }
 
-bool HtmlTreeBuilder::isHtml(std::uint32_t node, std::string_view name) const
+bool HtmlTreeBuilder::isHtml(std::uint32_t node, TagName name) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
-    return element.ns == HtmlNamespace::Html && m_tree.m_names[element.name] == name;
+    return element.ns == HtmlNamespace::Html && element.name == name.id();
 }
 
 bool HtmlTreeBuilder::isHtmlOneOf(std::uint32_t node, Names names) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
-    return element.ns == HtmlNamespace::Html && Contains(names, m_tree.m_names[element.name]);
+    return element.ns == HtmlNamespace::Html && names.contains(element.name);
 }
 
 bool HtmlTreeBuilder::isSpecial(std::uint32_t node) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
-    const std::string_view name = m_tree.m_names[element.name];
+    const TagName name(element.name);
     switch (element.ns) {
     case HtmlNamespace::Html:
         return Contains(SpecialHtml, name);
@@ -495,7 +569,7 @@ bool HtmlTreeBuilder::isSpecial(std::uint32_t node) const
 bool HtmlTreeBuilder::isBoundary(std::uint32_t node, Scope scope) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
-    const std::string_view name = m_tree.m_names[element.name];
+    const TagName name(element.name);
     if (scope == Scope::Table)
         return isHtmlOneOf(node, {"html", "table", "template"});
     if (element.ns == HtmlNamespace::Html) {
@@ -511,13 +585,12 @@ bool HtmlTreeBuilder::isBoundary(std::uint32_t node, Scope scope) const
     return element.ns == HtmlNamespace::Svg && Contains({"foreignObject", "desc", "title"}, name);
 }
 
-bool HtmlTreeBuilder::hasOpen(std::string_view name) const
+bool HtmlTreeBuilder::hasOpen(TagName name) const
 {
-    const auto found = m_nameIndex.find(name);
-    return found != m_nameIndex.end() && m_openByName[found->second] > 0;
+    return name.id() < m_openByName.size() && m_openByName[name.id()] > 0;
 }
 
-bool HtmlTreeBuilder::inScope(std::string_view name, Scope scope) const
+bool HtmlTreeBuilder::inScope(TagName name, Scope scope) const
 {
     // Most answers are "no element of that name is open": told without walking the stack.
     if (!hasOpen(name))
@@ -533,7 +606,7 @@ bool HtmlTreeBuilder::inScope(std::string_view name, Scope scope) const
 
 bool HtmlTreeBuilder::anyInScope(Names names, Scope scope) const
 {
-    if (std::none_of(names.begin(), names.end(), [this](std::string_view name) { return hasOpen(name); }))
+    if (!names.any([this](TagName name) { return hasOpen(name); }))
         return false;
     for (std::size_t index = m_open.size(); index-- > 0;) {
         if (isHtmlOneOf(m_open[index], names))
@@ -557,7 +630,7 @@ std::size_t HtmlTreeBuilder::stackIndex(std::uint32_t node) const
     return m_open.size();
 }
 
-void HtmlTreeBuilder::generateImpliedEndTags(std::string_view except)
+void HtmlTreeBuilder::generateImpliedEndTags(TagName except)
 {
     while (!m_open.empty() && isHtmlOneOf(current(), ImpliedEndTags) && !isHtml(current(), except))
         pop();
@@ -642,7 +715,7 @@ void HtmlTreeBuilder::reconstructFormatting()
         --entry;
     for (; entry < m_formatting.size(); ++entry) {
         const std::uint32_t element = cloneElement(m_formatting[entry]);
-        insertAt(appropriatePlace(), element);
+        insertAt(elementPlace(), element);
         push(element);
         m_formatting[entry] = element;
     }
@@ -670,7 +743,7 @@ std::size_t HtmlTreeBuilder::formattingIndex(std::uint32_t element) const
 // block they straddle. False when the tag is to be handled as any other end tag.
 bool HtmlTreeBuilder::adoptionAgency(const Token &tag)
 {
-    const std::string_view subject = tag.name;
+    const TagName subject = tag.name;
     if (isHtml(current(), subject) && formattingIndex(current()) == m_formatting.size()) {
         setEndTag(current(), tag);
         pop();
@@ -777,7 +850,7 @@ void HtmlTreeBuilder::resetInsertionMode()
 {
     // Elements that set the mode wherever they stand; cells and head only above the bottom.
     struct NamedMode {
-        std::string_view name;
+        TagName name;
         Mode mode;
     };
     static constexpr NamedMode Fixed[] = {
@@ -821,13 +894,13 @@ bool HtmlTreeBuilder::isMathMlTextIntegrationPoint(std::uint32_t node) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
     return element.ns == HtmlNamespace::MathMl &&
-           Contains({"mi", "mo", "mn", "ms", "mtext"}, m_tree.m_names[element.name]);
+           Contains({"mi", "mo", "mn", "ms", "mtext"}, TagName(element.name));
 }
 
 bool HtmlTreeBuilder::isHtmlIntegrationPoint(std::uint32_t node) const
 {
     const HtmlNode &element = m_tree.m_nodes[node];
-    const std::string_view name = m_tree.m_names[element.name];
+    const TagName name(element.name);
     if (element.ns == HtmlNamespace::Svg)
         return Contains({"foreignObject", "desc", "title"}, name);
     if (element.ns != HtmlNamespace::MathMl || name != "annotation-xml")
@@ -858,7 +931,7 @@ bool HtmlTreeBuilder::useForeignRules(const Token &token) const
     if (isMathMlTextIntegrationPoint(node) &&
         ((start && token.name != "mglyph" && token.name != "malignmark") || text))
         return false;
-    if (element.ns == HtmlNamespace::MathMl && m_tree.m_names[element.name] == "annotation-xml" && start &&
+    if (element.ns == HtmlNamespace::MathMl && TagName(element.name) == "annotation-xml" && start &&
         token.name == "svg")
         return false;
     return !(isHtmlIntegrationPoint(node) && (start || text));
@@ -916,7 +989,7 @@ void HtmlTreeBuilder::processForeign(Token &token)
                 processInMode(m_mode, token);
                 return;
             }
-            if (EqualsLowerAscii(m_tree.m_names[m_tree.m_nodes[node].name], token.name)) {
+            if (EqualsLowerAscii(m_tree.m_names[m_tree.m_nodes[node].name], token.lowerName)) {
                 setEndTag(node, token);
                 while (m_open.size() > index)
                     pop();
@@ -1056,7 +1129,7 @@ void HtmlTreeBuilder::beforeHead(Token &token)
 void HtmlTreeBuilder::startTextElement(Token &tag, HtmlTextMode mode)
 {
     insertElement(tag);
-    m_tokenizer.setTextMode(mode, tag.name);
+    m_tokenizer.setTextMode(mode, m_tree.m_names[tag.name.id()]);
     m_originalMode = m_mode;
     m_mode = Mode::Text;
 }
@@ -1070,7 +1143,7 @@ void HtmlTreeBuilder::inHead(Token &token)
     if (token.kind == HtmlTokenKind::Comment || token.kind == HtmlTokenKind::Doctype)
         return;
     if (token.kind == HtmlTokenKind::StartTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (name == "html")
             return inBody(token);
         if (Contains({"base", "basefont", "bgsound", "link", "meta"}, name)) {
@@ -1103,7 +1176,7 @@ void HtmlTreeBuilder::inHead(Token &token)
         if (name == "head")
             return;
     } else if (token.kind == HtmlTokenKind::EndTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (name == "head") {
             setEndTag(current(), token);
             pop();
@@ -1166,7 +1239,7 @@ void HtmlTreeBuilder::afterHead(Token &token)
     if (token.kind == HtmlTokenKind::Comment || token.kind == HtmlTokenKind::Doctype)
         return;
     if (token.kind == HtmlTokenKind::StartTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (name == "html")
             return inBody(token);
         if (name == "body") {
@@ -1238,7 +1311,7 @@ void HtmlTreeBuilder::inBody(Token &token)
 
 void HtmlTreeBuilder::inBodyStartTag(Token &token)
 {
-    const std::string_view name = token.name;
+    const TagName name = token.name;
     if (name == "html") {
         if (!hasOpen("template"))
             addLaterTag(m_open[0], token, &m_htmlLast);
@@ -1311,7 +1384,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
         for (std::size_t index = m_open.size(); index-- > 0;) {
             const std::uint32_t node = m_open[index];
             if (isHtmlOneOf(node, closes)) {
-                const std::string_view closing = m_tree.m_names[m_tree.m_nodes[node].name];
+                const TagName closing(m_tree.m_nodes[node].name);
                 generateImpliedEndTags(closing);
                 popUntil(closing);
                 break;
@@ -1471,7 +1544,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
     }
     if (name == "optgroup" || name == "option") {
         if (inScope("select", Scope::Default))
-            generateImpliedEndTags(name == "option" ? "optgroup" : "");
+            generateImpliedEndTags(name == "option" ? TagName("optgroup") : TagName());
         else if (isHtml(current(), "option"))
             pop();
         reconstructFormatting();
@@ -1504,7 +1577,7 @@ void HtmlTreeBuilder::inBodyStartTag(Token &token)
 
 void HtmlTreeBuilder::inBodyEndTag(Token &token)
 {
-    const std::string_view name = token.name;
+    const TagName name = token.name;
     if (name == "template")
         return inHead(token);
     if (name == "body" || name == "html") {
@@ -1662,7 +1735,7 @@ void HtmlTreeBuilder::inTable(Token &token)
     if (token.kind == HtmlTokenKind::Comment || token.kind == HtmlTokenKind::Doctype)
         return;
     if (token.kind == HtmlTokenKind::StartTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (name == "caption") {
             clearStackBackTo({"table", "template", "html"});
             pushFormatting(Marker);
@@ -1728,7 +1801,7 @@ void HtmlTreeBuilder::inTable(Token &token)
             return;
         }
     } else if (token.kind == HtmlTokenKind::EndTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (name == "table") {
             if (!inScope("table", Scope::Table))
                 return;
@@ -1982,7 +2055,7 @@ void HtmlTreeBuilder::inTemplate(Token &token)
         token.kind == HtmlTokenKind::Doctype)
         return inBody(token);
     if (token.kind == HtmlTokenKind::StartTag) {
-        const std::string_view name = token.name;
+        const TagName name = token.name;
         if (Contains({"base", "basefont", "bgsound", "link", "meta", "noframes", "script", "style",
                       "template", "title"},
                      name))

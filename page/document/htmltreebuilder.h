@@ -3,10 +3,87 @@
 #include "document/htmltokenizer.h"
 #include "document/htmltree.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+// The names the tree's rules speak of. The builder interns them first, in this order, so
+// that each one's place among the tree's names is known when the builder is compiled.
+// clang-format off
+inline constexpr std::string_view KnownTagNames[] = {
+    "#document", "#content", "a", "address", "annotation-xml", "applet", "area", "article", "aside",
+    "b", "base", "basefont", "bgsound", "big", "blockquote", "body", "br", "button", "caption",
+    "center", "code", "col", "colgroup", "dd", "desc", "details", "dialog", "dir", "div", "dl",
+    "dt", "em", "embed", "fieldset", "figcaption", "figure", "font", "footer", "foreignObject",
+    "form", "frame", "frameset", "h1", "h2", "h3", "h4", "h5", "h6", "head", "header", "hgroup",
+    "hr", "html", "i", "iframe", "image", "img", "input", "keygen", "li", "link", "listing", "main",
+    "malignmark", "marquee", "math", "menu", "meta", "mglyph", "mi", "mn", "mo", "ms", "mtext",
+    "nav", "nobr", "noembed", "noframes", "noscript", "object", "ol", "optgroup", "option", "p",
+    "param", "plaintext", "pre", "rb", "rp", "rt", "rtc", "ruby", "s", "script", "search",
+    "section", "select", "small", "source", "span", "strike", "strong", "style", "sub", "summary",
+    "sup", "svg", "table", "tbody", "td", "template", "textarea", "tfoot", "th", "thead", "title",
+    "tr", "track", "tt", "u", "ul", "var", "wbr", "xmp"};
+// clang-format on
+inline constexpr std::uint32_t KnownTagCount = std::size(KnownTagNames);
+
+// An interned element name: its place among the tree's names. A literal converts at compile
+// time and must be a known name; a name no element has is NoTag.
+class TagName {
+public:
+    static constexpr std::uint32_t NoTag = UINT32_MAX;
+    constexpr TagName() = default;
+    constexpr explicit TagName(std::uint32_t id)
+        : m_id(id)
+    {}
+    consteval TagName(const char *name)
+        : m_id(KnownIndex(name))
+    {}
+    static consteval std::uint32_t KnownIndex(std::string_view name)
+    {
+        for (std::uint32_t index = 0; index < KnownTagCount; ++index)
+            if (KnownTagNames[index] == name)
+                return index;
+        throw "not a known tag name";
+    }
+    constexpr std::uint32_t id() const { return m_id; }
+    friend constexpr bool operator==(TagName a, TagName b) { return a.m_id == b.m_id; }
+
+private:
+    std::uint32_t m_id = NoTag;
+};
+
+// A set of known names, made at compile time.
+class TagSet {
+public:
+    consteval TagSet(std::initializer_list<std::string_view> names)
+    {
+        for (const std::string_view name : names) {
+            const std::uint32_t id = TagName::KnownIndex(name);
+            m_bits[id / 64] |= std::uint64_t{1} << (id % 64);
+        }
+    }
+    constexpr bool contains(TagName name) const { return contains(name.id()); }
+    constexpr bool contains(std::uint32_t id) const
+    {
+        return id < KnownTagCount && ((m_bits[id / 64] >> (id % 64)) & 1) != 0;
+    }
+    template <typename Visit> constexpr bool any(Visit visit) const
+    {
+        for (std::uint32_t word = 0; word < m_bits.size(); ++word)
+            for (std::uint64_t bits = m_bits[word]; bits != 0; bits &= bits - 1)
+                if (visit(TagName(word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits)))))
+                    return true;
+        return false;
+    }
+
+private:
+    std::array<std::uint64_t, (KnownTagCount + 63) / 64> m_bits{};
+};
 
 // Builds an HtmlTree from the tokens of a page, mode by mode as HTML's tree construction
 // does. Used by HtmlTree::Build.
@@ -45,7 +122,8 @@ private:
     // whitespace or holds none, a comment, a doctype, or the end.
     struct Token {
         HtmlTokenKind kind = HtmlTokenKind::End;
-        std::string name;
+        TagName name;
+        std::string_view lowerName; // a tag's name as written, in lower case and NUL as '?'
         const HtmlToken *raw = nullptr;
         std::string_view text;
         bool whitespace = false;
@@ -82,7 +160,7 @@ private:
     void afterAfterFrameset(Token &token);
 
     // Nodes and the tree.
-    std::uint32_t newNode(std::string_view name, HtmlNamespace ns);
+    std::uint32_t newNode(TagName name, HtmlNamespace ns);
     std::uint32_t createElement(const Token &tag, HtmlNamespace ns);
     std::uint32_t cloneElement(std::uint32_t element);
     void addAttributes(std::uint32_t element, const Token &tag, std::uint32_t *last);
@@ -91,7 +169,10 @@ private:
     void insertBefore(std::uint32_t parent, std::uint32_t child, std::uint32_t before);
     void detach(std::uint32_t child);
     void moveChildren(std::uint32_t from, std::uint32_t to);
-    std::uint32_t intern(std::string_view name);
+    TagName intern(std::string_view name);
+    TagName lookUp(std::string_view name) const;
+    void placeName(std::uint32_t index);
+    std::string_view lowerTagName(std::string_view name);
     HtmlTextRef keepText(std::string_view text, std::string_view source);
 
     // Where a node goes: a parent and the child it goes before (none: at the end).
@@ -100,6 +181,8 @@ private:
         std::uint32_t before = NoHtmlNode;
     };
     Place appropriatePlace(std::uint32_t target = NoHtmlNode) const;
+    static constexpr std::size_t MaxOpenDepth = 512;
+    Place elementPlace() const;
     void insertAt(Place place, std::uint32_t node);
     std::uint32_t insertElement(const Token &tag, HtmlNamespace ns = HtmlNamespace::Html);
     void insertForeign(Token &tag, HtmlNamespace ns);
@@ -111,19 +194,19 @@ private:
     std::uint32_t current() const { return m_open.back(); }
     void push(std::uint32_t element);
     void pop();
-    void popUntil(std::string_view name); // including it
-    void popUntilOneOf(std::initializer_list<std::string_view> names);
+    void popUntil(TagName name); // including it
+    void popUntilOneOf(TagSet names);
     void removeFromStack(std::size_t index);
-    bool isHtml(std::uint32_t node, std::string_view name) const;
-    bool isHtmlOneOf(std::uint32_t node, std::initializer_list<std::string_view> names) const;
+    bool isHtml(std::uint32_t node, TagName name) const;
+    bool isHtmlOneOf(std::uint32_t node, TagSet names) const;
     bool isSpecial(std::uint32_t node) const;
     bool isBoundary(std::uint32_t node, Scope scope) const;
-    bool inScope(std::string_view name, Scope scope) const;
-    bool anyInScope(std::initializer_list<std::string_view> names, Scope scope) const;
+    bool inScope(TagName name, Scope scope) const;
+    bool anyInScope(TagSet names, Scope scope) const;
     bool isOpen(std::uint32_t node) const;
-    bool hasOpen(std::string_view name) const;
+    bool hasOpen(TagName name) const;
     std::size_t stackIndex(std::uint32_t node) const;
-    void generateImpliedEndTags(std::string_view except = {});
+    void generateImpliedEndTags(TagName except = {});
     void generateAllImpliedEndTags();
     void closeP();
     void pushFormatting(std::uint32_t element);
@@ -132,7 +215,7 @@ private:
     std::size_t formattingIndex(std::uint32_t element) const;
     bool adoptionAgency(const Token &tag);
     void anyOtherEndTag(const Token &tag);
-    void clearStackBackTo(std::initializer_list<std::string_view> names);
+    void clearStackBackTo(TagSet names);
     void resetInsertionMode();
     void closeCell();
     bool sameElement(std::uint32_t a, std::uint32_t b) const;
@@ -145,11 +228,8 @@ private:
     HtmlTokenizer m_tokenizer;
     HtmlScripting m_scripting;
     HtmlTree m_tree;
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> m_nameIndex;
+    std::vector<std::uint32_t> m_nameSlots; // the names' places by hash, open addressing; 0 is free
+    std::string m_lowerName;
     std::vector<std::uint32_t> m_openByName; // how many open HTML elements have each name
     std::vector<std::uint32_t> m_open;
     std::vector<std::uint32_t> m_formatting; // a Marker at each cell, caption, template or object

@@ -295,7 +295,7 @@ TEST(HtmlTree, BuildsDeepAndHostileNesting)
     int depth = 0;
     for (std::uint32_t node = innermost; node != HtmlTree::Document; node = deep.node(node).parent)
         ++depth;
-    EXPECT_EQ(depth, Count + 2); // the divs in body in html
+    EXPECT_EQ(depth, 513); // the divs in body in html, no deeper than Chromium builds
 
     std::string links;
     for (int index = 0; index < Count; ++index)
@@ -308,5 +308,48 @@ TEST(HtmlTree, BuildsDeepAndHostileNesting)
         ++children;
     EXPECT_EQ(children, Count); // each <a> closes the one before
 }
+
+struct DepthCase {
+    int divs;
+    int linkDepth;      // steps from the link up to the document
+    int besideLinkDivs; // divs that share the link's parent
+};
+
+class HtmlTreeDepth : public testing::TestWithParam<DepthCase> {};
+
+// Chromium's depths for `divs` nested divs holding a link and text, read from its DOM: past
+// 512 open elements a new element goes beside the current one, but text still goes in it.
+TEST_P(HtmlTreeDepth, StopsDeepeningWhereChromiumDoes)
+{
+    const DepthCase &depthCase = GetParam();
+    std::string page = "<!DOCTYPE html><body>";
+    for (int index = 0; index < depthCase.divs; ++index)
+        page += "<div>";
+    page += "<a href=x>link</a>text";
+    const HtmlTree tree = HtmlTree::Build(page);
+    const std::uint32_t link = FirstElement(tree, "a");
+    ASSERT_NE(link, NoHtmlNode);
+    EXPECT_TRUE(tree.node(link).hasText);
+    int depth = 0;
+    for (std::uint32_t node = link; node != HtmlTree::Document; node = tree.node(node).parent)
+        ++depth;
+    EXPECT_EQ(depth, depthCase.linkDepth);
+    int besideLink = 0;
+    for (std::uint32_t child = tree.node(tree.node(link).parent).firstChild; child != NoHtmlNode;
+         child = tree.node(child).nextSibling)
+        besideLink += tree.name(child) == "div" ? 1 : 0;
+    EXPECT_EQ(besideLink, depthCase.besideLinkDivs);
+    const auto lastDiv = static_cast<std::uint32_t>(link - 1);
+    ASSERT_EQ(tree.name(lastDiv), "div");
+    EXPECT_TRUE(tree.node(lastDiv).hasText); // the text after the link
+}
+
+INSTANTIATE_TEST_SUITE_P(Nesting, HtmlTreeDepth,
+                         testing::Values(DepthCase{400, 403, 0}, DepthCase{510, 513, 0},
+                                         DepthCase{511, 513, 1}, DepthCase{512, 513, 2},
+                                         DepthCase{600, 513, 90}),
+                         [](const auto &depthCase) {
+                             return std::to_string(depthCase.param.divs) + "_divs";
+                         });
 
 } // namespace
