@@ -37,6 +37,9 @@ constexpr NamedKind PseudoClassKinds[] = {
     {"required", SimpleSelector::Kind::Required},
     {"optional", SimpleSelector::Kind::Optional},
     {"open", SimpleSelector::Kind::Open},
+    {"default", SimpleSelector::Kind::Default},
+    {"indeterminate", SimpleSelector::Kind::Indeterminate},
+    {"placeholder-shown", SimpleSelector::Kind::PlaceholderShown},
     // Outside @scope, :scope is the root; inside, the reader makes it the scoping root.
     {"scope", SimpleSelector::Kind::Root},
 };
@@ -66,13 +69,10 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "focus-within",
                                                    "target",
                                                    "target-within",
-                                                   "indeterminate",
-                                                   "default",
                                                    "valid",
                                                    "invalid",
                                                    "in-range",
                                                    "out-of-range",
-                                                   "placeholder-shown",
                                                    "autofill",
                                                    "-webkit-autofill",
                                                    "fullscreen",
@@ -298,17 +298,6 @@ bool IsHtmlElementNamed(const SelectorElement &element, std::initializer_list<st
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-bool Checked(const SelectorElement &element)
-{
-    const SelectorDocument &document = *element.document;
-    if (IsHtmlElementNamed(element, {"option"}))
-        return document.Attribute(element.index, "selected").has_value();
-    if (!IsHtmlElementNamed(element, {"input"}) || !document.Attribute(element.index, "checked"))
-        return false;
-    const std::string type = LowerAscii(document.Attribute(element.index, "type").value_or(""));
-    return type == "checkbox" || type == "radio";
-}
-
 // Elements that can be disabled; an option and an optgroup only by their own attribute or,
 // for an option, its optgroup's.
 bool CanBeDisabled(const SelectorElement &element)
@@ -368,6 +357,159 @@ template <typename Visit> bool AnyBelow(const SelectorElement &root, Visit visit
         at = at == root.index ? SelectorDocument::None : document.Next(at);
     }
     return false;
+}
+
+// The select an option belongs to, directly or through an optgroup.
+SelectorDocument::Element SelectOf(const SelectorElement &option)
+{
+    const SelectorDocument &document = *option.document;
+    SelectorDocument::Element parent = document.Parent(option.index);
+    if (parent != SelectorDocument::None && IsHtmlElementNamed(option.relative(parent), {"optgroup"}))
+        parent = document.Parent(parent);
+    return parent != SelectorDocument::None && IsHtmlElementNamed(option.relative(parent), {"select"})
+               ? parent
+               : SelectorDocument::None;
+}
+
+// Whether an option is selected: by its attribute in a list box, and in a drop-down the last
+// one that says so or else the first that is not disabled, as HTML selects one.
+bool Selected(const SelectorElement &option)
+{
+    const SelectorDocument &document = *option.document;
+    const SelectorDocument::Element select = SelectOf(option);
+    const auto number = [](std::optional<std::string_view> text) {
+        long long value = 0;
+        for (const char c : Trimmed(text.value_or("")))
+            if (IsAsciiDigit(c))
+                value = std::min(value * 10 + (c - '0'), 1000LL);
+            else
+                break;
+        return value;
+    };
+    if (select == SelectorDocument::None || document.Attribute(select, "multiple") ||
+        number(document.Attribute(select, "size")) > 1)
+        return document.Attribute(option.index, "selected").has_value();
+    SelectorDocument::Element chosen = SelectorDocument::None;
+    SelectorDocument::Element firstEnabled = SelectorDocument::None;
+    const auto consider = [&](SelectorDocument::Element candidate) {
+        if (!IsHtmlElementNamed(option.relative(candidate), {"option"}))
+            return;
+        if (document.Attribute(candidate, "selected"))
+            chosen = candidate;
+        if (firstEnabled == SelectorDocument::None && !Disabled(option.relative(candidate)))
+            firstEnabled = candidate;
+    };
+    for (SelectorDocument::Element child = document.FirstChild(select);
+         child != SelectorDocument::None && document.Spend(); child = document.Next(child)) {
+        consider(child);
+        if (IsHtmlElementNamed(option.relative(child), {"optgroup"}))
+            for (SelectorDocument::Element inner = document.FirstChild(child);
+                 inner != SelectorDocument::None && document.Spend(); inner = document.Next(inner))
+                consider(inner);
+    }
+    return option.index == (chosen != SelectorDocument::None ? chosen : firstEnabled);
+}
+
+std::string InputType(const SelectorElement &element)
+{
+    return LowerAscii(element.document->Attribute(element.index, "type").value_or("text"));
+}
+
+bool CheckedByItsAttribute(const SelectorElement &element)
+{
+    if (!IsHtmlElementNamed(element, {"input"}) || !element.document->Attribute(element.index, "checked"))
+        return false;
+    const std::string type = InputType(element);
+    return type == "checkbox" || type == "radio";
+}
+
+bool Checked(const SelectorElement &element)
+{
+    return IsHtmlElementNamed(element, {"option"}) ? Selected(element) : CheckedByItsAttribute(element);
+}
+
+// The form an element belongs to: the nearest form around it.
+SelectorDocument::Element FormOf(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    for (SelectorDocument::Element at = document.Parent(element.index); at != SelectorDocument::None;
+         at = document.Parent(at))
+        if (IsHtmlElementNamed(element.relative(at), {"form"}))
+            return at;
+    return SelectorDocument::None;
+}
+
+bool IsSubmitButton(const SelectorElement &element)
+{
+    if (IsHtmlElementNamed(element, {"button"})) {
+        const std::string type = InputType(element);
+        return !element.document->Attribute(element.index, "type") || (type != "button" && type != "reset");
+    }
+    const std::string type = InputType(element);
+    return IsHtmlElementNamed(element, {"input"}) && (type == "submit" || type == "image");
+}
+
+// :default: what is checked or selected by its attribute, and a form's first submit button.
+bool IsDefault(const SelectorElement &element)
+{
+    if (IsHtmlElementNamed(element, {"option"}))
+        return element.document->Attribute(element.index, "selected").has_value();
+    if (CheckedByItsAttribute(element))
+        return true;
+    if (!IsSubmitButton(element))
+        return false;
+    const SelectorDocument::Element form = FormOf(element);
+    if (form == SelectorDocument::None)
+        return false;
+    SelectorDocument::Element first = SelectorDocument::None;
+    AnyBelow(element.relative(form), [&](const SelectorElement &candidate) {
+        if (IsSubmitButton(candidate) && FormOf(candidate) == form)
+            first = candidate.index;
+        return first != SelectorDocument::None;
+    });
+    return first == element.index;
+}
+
+// A radio button none of whose group is checked, or a progress bar without a value.
+bool Indeterminate(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    if (IsHtmlElementNamed(element, {"progress"}))
+        return !document.Attribute(element.index, "value");
+    if (!IsHtmlElementNamed(element, {"input"}) || InputType(element) != "radio")
+        return false;
+    if (document.Attribute(element.index, "checked"))
+        return false;
+    const std::optional<std::string_view> name = document.Attribute(element.index, "name");
+    if (!name || name->empty())
+        return true;
+    const SelectorDocument::Element form = FormOf(element);
+    const SelectorElement within = element.relative(form != SelectorDocument::None ? form : document.Root());
+    return !AnyBelow(within, [&](const SelectorElement &other) {
+        return IsHtmlElementNamed(other, {"input"}) && InputType(other) == "radio" &&
+               document.Attribute(other.index, "name") == name &&
+               document.Attribute(other.index, "checked") && FormOf(other) == form;
+    });
+}
+
+// A text field showing its placeholder: it has one, and no value.
+bool PlaceholderShown(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    const std::optional<std::string_view> placeholder = document.Attribute(element.index, "placeholder");
+    if (!placeholder || placeholder->empty())
+        return false;
+    if (IsHtmlElementNamed(element, {"textarea"}))
+        return !document.HasText(element.index);
+    if (!IsHtmlElementNamed(element, {"input"}))
+        return false;
+    // Every type but these is a field of text: an unknown one is read as "text".
+    static constexpr std::string_view NotText[] = {"checkbox", "radio", "file",   "hidden", "submit",
+                                                   "image",    "reset", "button", "color",  "range",
+                                                   "date",     "month", "week",   "time",   "datetime-local"};
+    const bool textField =
+        std::find(std::begin(NotText), std::end(NotText), InputType(element)) == std::end(NotText);
+    return textField && document.Attribute(element.index, "value").value_or("").empty();
 }
 
 // :has(): whether an element relative to `element` matches one of the relative selectors,
@@ -444,7 +586,8 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
     const SelectorDocument &document = *element.document;
     switch (simple.kind) {
     case SimpleSelector::Kind::Type:
-        return simple.name == "*" || simple.name == document.Name(element.index);
+        // In an HTML page SVG's and MathML's names match without ASCII case too.
+        return simple.name == "*" || EqualsLowerAscii(document.Name(element.index), simple.name);
     case SimpleSelector::Kind::Id: {
         const std::optional<std::string_view> id = document.Attribute(element.index, "id");
         return id && SameName(*id, simple.name, document.Quirks());
@@ -504,6 +647,12 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
         return CanBeRequired(element) && document.Attribute(element.index, "required");
     case SimpleSelector::Kind::Optional:
         return CanBeRequired(element) && !document.Attribute(element.index, "required");
+    case SimpleSelector::Kind::Default:
+        return IsDefault(element);
+    case SimpleSelector::Kind::Indeterminate:
+        return Indeterminate(element);
+    case SimpleSelector::Kind::PlaceholderShown:
+        return PlaceholderShown(element);
     case SimpleSelector::Kind::Open:
         return IsHtmlElementNamed(element, {"details", "dialog"}) &&
                document.Attribute(element.index, "open");

@@ -46,6 +46,9 @@ struct SimpleSelector {
         Required,      // an input, select or textarea that must be filled in
         Optional,      // one that need not
         Open,          // a details or dialog element shown open
+        Default,       // checked or selected by its attribute, or a form's first submit button
+        Indeterminate, // a radio button none of whose group is checked, a progress bar without value
+        PlaceholderShown,
         PseudoElement, // never the element itself
         Never,         // a state no element here is in
     };

@@ -209,6 +209,26 @@ INSTANTIATE_TEST_SUITE_P(
                     return nested + "<p>";
                 }(),
             {"000080", "", "", "", ""}},
+        PageCase{"a_drop_down_selects_its_last_selected_or_first_enabled_option",
+                 "<!DOCTYPE html><style>body:has(#b:checked):not(:has(#a:checked)) { color: red } "
+                 "body:has(#d:checked):has(#f:checked):not(:has(#e:checked)) { background: navy }</style>"
+                 "<select><option id=a selected>a<option id=b selected>b</select>"
+                 "<select><option id=c disabled>c<option id=d>d</select>"
+                 "<select multiple><option id=e>e<option id=f selected>f</select>",
+                 {"000080", "FF0000", "", "", ""}},
+        PageCase{
+            "default_indeterminate_and_placeholder_shown",
+            "<!DOCTYPE html><style>body:has(#send:default):not(:has(#other:default)) { color: red } "
+            "body:has(#r1:indeterminate):not(:has(#r3:indeterminate)) { background: navy } "
+            "body:has(#q:placeholder-shown):not(:has(#v:placeholder-shown)) a { color: green }</style>"
+            "<form><button type=button id=other>x</button><button id=send>Send</button><button>2</button>"
+            "<input type=radio name=g id=r1><input type=radio name=h id=r2 checked><input type=radio "
+            "name=h id=r3><input id=q placeholder=Search><input id=v placeholder=Search value=x></form>",
+            {"000080", "FF0000", "008000", "008000", "008000"}},
+        PageCase{"svg_names_match_without_case",
+                 "<!DOCTYPE html><style>body:has(foreignObject) { color: red } body:has(foreignobject) { "
+                 "background: navy }</style><svg><foreignObject></foreignObject></svg>",
+                 {"000080", "FF0000", "", "", ""}},
         PageCase{
             "required_and_optional",
             "<!DOCTYPE html><style>body:has(#a:required):has(#b:optional):has(p:not(:optional)) { color: "
