@@ -1,19 +1,12 @@
 #include "document/pagemarkup.h"
 
-#include "document/htmltokenizer.h"
 #include "document/htmltree.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
-
-// Elements whose text the tokenizer does not read as markup, up to their end tag. The
-// content of a template is markup, but inert: it is passed over the same way.
-constexpr std::string_view RawTextElements[] = {"script", "style",   "title",    "textarea", "xmp",
-                                                "iframe", "noembed", "noframes", "noscript", "template"};
 
 // Whether rel names a style sheet that applies: "stylesheet", not "alternate stylesheet".
 bool IsStyleSheetRelation(std::string_view relation)
@@ -49,20 +42,6 @@ bool IsCssLinkType(const TagAttributes &attributes)
            EqualsLowerAscii(Trimmed(type->substr(0, type->find(';'))), "text/css");
 }
 
-// The attributes of a start tag in lower case and decoded, a repeated name dropped.
-TagAttributes AttributesOf(const HtmlToken &tag)
-{
-    TagAttributes attributes;
-    attributes.reserve(tag.attributes.size());
-    std::unordered_set<std::string> names; // a tag may hold millions of attributes
-    for (const HtmlRawAttribute &attribute : tag.attributes) {
-        std::string name = LowerAscii(attribute.name);
-        if (names.insert(name).second)
-            attributes.push_back({std::move(name), DecodedAttributeValue(attribute.value)});
-    }
-    return attributes;
-}
-
 // The first child of `parent` that is the HTML element `name`, or none.
 std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::string_view name)
 {
@@ -83,93 +62,63 @@ TagAttributes AttributesOf(const HtmlTree &tree, std::uint32_t element)
     return attributes;
 }
 
-// The style sheets, the colour scheme and the base address, read from the tokens;
-// template contents and the text of raw text elements hide what they hold.
-class MarkupScanner {
-public:
-    explicit MarkupScanner(std::string_view text)
-        : m_tokenizer(text)
-    {}
+// The text of a style element: up to its end tag, or without one to the end of the page.
+std::string_view StyleText(const HtmlTree &tree, std::string_view page, std::uint32_t element)
+{
+    const HtmlNode &node = tree.node(element);
+    const std::uint32_t end =
+        node.endTag.end > 0 ? node.endTag.begin : static_cast<std::uint32_t>(page.size());
+    return end > node.startTag.end ? page.substr(node.startTag.end, end - node.startTag.end)
+                                   : std::string_view();
+}
 
-    PageMarkup scan()
-    {
-        while (true) {
-            const HtmlToken &token = m_tokenizer.next();
-            switch (token.kind) {
-            case HtmlTokenKind::End:
-                return m_markup;
-            case HtmlTokenKind::StartTag:
-                startTag(token);
-                break;
-            case HtmlTokenKind::Doctype:
-            case HtmlTokenKind::Text:
-            case HtmlTokenKind::EndTag:
-            case HtmlTokenKind::Comment:
-                break;
+// The style sheets, the colour scheme and the base address, from the elements in document
+// order; what a template holds is not in the page.
+void ReadHeadElements(const HtmlTree &tree, std::string_view page, PageMarkup &markup)
+{
+    std::uint32_t node = tree.node(HtmlTree::Document).firstChild;
+    while (node != NoHtmlNode) {
+        const std::string_view name = tree.name(node);
+        const HtmlNamespace ns = tree.node(node).ns;
+        // SVG's style elements hold CSS too.
+        if (name == "style" && (ns == HtmlNamespace::Html || ns == HtmlNamespace::Svg)) {
+            const TagAttributes attributes = AttributesOf(tree, node);
+            if (IsCssStyleType(attributes))
+                markup.sheets.push_back({false,
+                                         StyleText(tree, page, node),
+                                         {},
+                                         std::string(FindAttribute(attributes, "media").value_or(""))});
+        } else if (ns == HtmlNamespace::Html && (name == "link" || name == "meta" || name == "base")) {
+            const TagAttributes attributes = AttributesOf(tree, node);
+            if (name == "link") {
+                const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
+                const std::optional<std::string_view> address = FindAttribute(attributes, "href");
+                if (relation && address && IsStyleSheetRelation(*relation) && IsCssLinkType(attributes) &&
+                    !FindAttribute(attributes, "disabled"))
+                    markup.sheets.push_back({true,
+                                             {},
+                                             std::string(Trimmed(*address)),
+                                             std::string(FindAttribute(attributes, "media").value_or(""))});
+            } else if (name == "meta" && !markup.colourScheme) {
+                const std::optional<std::string_view> metaName = FindAttribute(attributes, "name");
+                const std::optional<std::string_view> content = FindAttribute(attributes, "content");
+                if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
+                    markup.colourScheme = std::string(*content);
+            } else if (name == "base" && !markup.base) {
+                if (const std::optional<std::string_view> address = FindAttribute(attributes, "href"))
+                    markup.base = std::string(Trimmed(*address));
             }
         }
-    }
-
-private:
-    static const std::string_view *RawTextElement(std::string_view name)
-    {
-        if (name.size() < 3 || name.size() > 9)
-            return nullptr;
-        for (const std::string_view &element : RawTextElements)
-            if (EqualsLowerAscii(name, element))
-                return &element;
-        return nullptr;
-    }
-
-    // A start tag, and the text of a raw text element.
-    void startTag(const HtmlToken &tag)
-    {
-        const std::string_view name = tag.name;
-        const bool link = EqualsLowerAscii(name, "link");
-        const bool meta = EqualsLowerAscii(name, "meta") && !m_markup.colourScheme;
-        const bool base = EqualsLowerAscii(name, "base") && !m_markup.base;
-        const bool style = EqualsLowerAscii(name, "style");
-        if (EqualsLowerAscii(name, "plaintext")) {
-            m_tokenizer.setTextMode(HtmlTextMode::PlainText, "plaintext");
-            return;
+        // In document order without recursion: trees can be deep.
+        if (tree.node(node).firstChild != NoHtmlNode) {
+            node = tree.node(node).firstChild;
+            continue;
         }
-        const std::string_view *rawText = RawTextElement(name);
-        TagAttributes attributes;
-        if (link || meta || base || style)
-            attributes = AttributesOf(tag);
-        if (rawText) {
-            // The text up to the end tag is no markup; without any, the end tag or the end
-            // comes, which say nothing.
-            m_tokenizer.setTextMode(*rawText == "script" ? HtmlTextMode::ScriptData : HtmlTextMode::RawText,
-                                    *rawText);
-            const HtmlToken &text = m_tokenizer.next();
-            const std::string_view css = text.kind == HtmlTokenKind::Text ? text.source : std::string_view();
-            if (style && IsCssStyleType(attributes))
-                m_markup.sheets.push_back(
-                    {false, css, {}, std::string(FindAttribute(attributes, "media").value_or(""))});
-        } else if (link) {
-            const std::optional<std::string_view> relation = FindAttribute(attributes, "rel");
-            const std::optional<std::string_view> address = FindAttribute(attributes, "href");
-            if (relation && address && IsStyleSheetRelation(*relation) && IsCssLinkType(attributes) &&
-                !FindAttribute(attributes, "disabled"))
-                m_markup.sheets.push_back({true,
-                                           {},
-                                           std::string(Trimmed(*address)),
-                                           std::string(FindAttribute(attributes, "media").value_or(""))});
-        } else if (meta) {
-            const std::optional<std::string_view> metaName = FindAttribute(attributes, "name");
-            const std::optional<std::string_view> content = FindAttribute(attributes, "content");
-            if (metaName && content && EqualsLowerAscii(Trimmed(*metaName), "color-scheme"))
-                m_markup.colourScheme = std::string(*content);
-        } else if (base) {
-            if (const std::optional<std::string_view> address = FindAttribute(attributes, "href"))
-                m_markup.base = std::string(Trimmed(*address));
-        }
+        while (node != NoHtmlNode && tree.node(node).nextSibling == NoHtmlNode)
+            node = tree.node(node).parent;
+        node = node == NoHtmlNode ? NoHtmlNode : tree.node(node).nextSibling;
     }
-
-    HtmlTokenizer m_tokenizer;
-    PageMarkup m_markup;
-};
+}
 
 } // namespace
 
@@ -181,13 +130,13 @@ std::optional<std::string_view> FindAttribute(const TagAttributes &attributes, s
     return std::nullopt;
 }
 
-// The html and body elements, what the body holds and the mode come from the element tree,
-// so that they are what HTML makes of the page.
+// Everything comes from the element tree, so that it is what HTML makes of the page.
 PageMarkup ScanMarkup(std::string_view text)
 {
-    PageMarkup markup = MarkupScanner(text).scan();
+    PageMarkup markup;
     markup.tree = HtmlTree::Build(text);
     const HtmlTree &tree = markup.tree;
+    ReadHeadElements(tree, text, markup);
     const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
     const std::uint32_t body = html == NoHtmlNode ? NoHtmlNode : ChildElement(tree, html, "body");
     if (html != NoHtmlNode)
