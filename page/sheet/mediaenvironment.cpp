@@ -1,11 +1,12 @@
 #include "sheet/mediaenvironment.h"
 
 #include "sheet/conditionreader.h"
+#include "syntax/csstokens.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
+#include "values/cssmath.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -53,9 +54,6 @@ constexpr FixedFeature FixedFeatures[] = {
     {"overflow-block", 0, "scroll"},
     {"overflow-inline", 0, "scroll"},
 };
-
-// How deep calc() and parentheses in it may nest in a feature's value.
-constexpr int DeepestCalc = 32;
 
 // Reads one query at a time; three-valued as Media Queries 4 asks: nothing means unknown.
 class MediaParser {
@@ -154,121 +152,72 @@ private:
         return std::nullopt;
     }
 
-    // A value as written, in the unit of the feature's value: "40em" is 640 pixels.
+    // A length's unit in pixels, as a 1280×800 window of 16-pixel text measures it, and a
+    // resolution's in dots per pixel.
+    static std::optional<MathQuantity> Dimension(const CssNode &node)
+    {
+        static constexpr struct {
+            std::string_view name;
+            double factor;
+            MathUnit unit;
+        } Units[] = {{"px", 1, MathUnit::Length},
+                     {"em", 16, MathUnit::Length},
+                     {"rem", 16, MathUnit::Length},
+                     {"ex", 8, MathUnit::Length},
+                     {"ch", 8, MathUnit::Length},
+                     {"vw", 12.8, MathUnit::Length},
+                     {"vh", 8, MathUnit::Length},
+                     {"vmin", 8, MathUnit::Length},
+                     {"vmax", 12.8, MathUnit::Length},
+                     {"cm", 96 / 2.54, MathUnit::Length},
+                     {"mm", 9.6 / 2.54, MathUnit::Length},
+                     {"q", 2.4 / 2.54, MathUnit::Length},
+                     {"in", 96, MathUnit::Length},
+                     {"pt", 96.0 / 72, MathUnit::Length},
+                     {"pc", 16, MathUnit::Length},
+                     {"dppx", 1, MathUnit::Resolution},
+                     {"x", 1, MathUnit::Resolution},
+                     {"dpi", 1.0 / 96, MathUnit::Resolution},
+                     {"dpcm", 2.54 / 96, MathUnit::Resolution}};
+        for (const auto &[name, factor, unit] : Units)
+            if (EqualsLowerAscii(node.text, name))
+                return MathQuantity{node.number * factor, unit};
+        return std::nullopt;
+    }
+
+    // A number, a length or a resolution, or calc() and the like of them, in the unit of the
+    // feature's value: "40em" is 640 pixels.
+    static std::optional<double> Quantity(const CssNode &node)
+    {
+        if (node.type == CssNodeType::Block)
+            return std::nullopt;
+        const std::optional<MathQuantity> quantity = MathTerm(node, {.keywords = {}, .dimension = Dimension});
+        if (!quantity || quantity->unit == MathUnit::Percentage || quantity->unit == MathUnit::Angle)
+            return std::nullopt;
+        // Dividing by zero gives an infinite length, as in Chromium; 0 / 0 gives zero.
+        return std::isnan(quantity->value) ? 0 : quantity->value;
+    }
+
+    // A value as written: a keyword, a quantity, or a ratio ("16/9").
     static std::optional<FeatureValue> Written(std::string_view text)
     {
         text = Trimmed(text);
         if (text.empty())
             return std::nullopt;
-        if (EqualsLowerAscii(text.substr(0, 5), "calc(")) {
-            std::size_t position = 0;
-            const std::optional<double> value = CalcOperand(text, position, 0);
-            if (!value || position != text.size())
+        const std::vector<CssNode> nodes = ReadComponentValues(text);
+        if (nodes.size() == 1 && nodes[0].type == CssNodeType::Ident)
+            return FeatureValue{std::nullopt, LowerAscii(nodes[0].text)};
+        if (nodes.size() == 3 && nodes[1].type == CssNodeType::Slash) {
+            const std::optional<double> top = Quantity(nodes[0]);
+            const std::optional<double> bottom = Quantity(nodes[2]);
+            if (!top || !bottom || *bottom == 0)
                 return std::nullopt;
-            return FeatureValue{*value, {}};
+            return FeatureValue{*top / *bottom, {}};
         }
-        if (IsAsciiAlpha(text[0]) || (text[0] == '-' && text.size() > 1 && IsAsciiAlpha(text[1])))
-            return FeatureValue{std::nullopt, LowerAscii(text)};
-        const std::size_t slash = text.find('/');
-        if (slash != std::string_view::npos) {
-            const std::optional<FeatureValue> top = Written(text.substr(0, slash));
-            const std::optional<FeatureValue> bottom = Written(text.substr(slash + 1));
-            if (!top || !bottom || !top->number || !bottom->number || *bottom->number == 0)
-                return std::nullopt;
-            return FeatureValue{*top->number / *bottom->number, {}};
-        }
-        std::size_t end = 0;
-        while (end < text.size() && (IsAsciiDigit(text[end]) || text[end] == '.' || text[end] == '-' ||
-                                     text[end] == '+' || text[end] == 'e' || text[end] == 'E'))
-            ++end;
-        // An 'e' may start a unit ("em"): give it back when no digit follows it.
-        while (end > 0 &&
-               (text[end - 1] == 'e' || text[end - 1] == 'E' || text[end - 1] == '-' || text[end - 1] == '+'))
-            --end;
-        std::string_view digits = text.substr(0, end);
-        if (!digits.empty() && digits[0] == '+')
-            digits.remove_prefix(1);
-        double number = 0;
-        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (error != std::errc() || stop != digits.data() + digits.size() || !std::isfinite(number))
+        if (nodes.size() != 1)
             return std::nullopt;
-        const std::string unit = LowerAscii(Trimmed(text.substr(end)));
-        static constexpr std::pair<std::string_view, double> Units[] = {
-            {"", 1},           {"px", 1},          {"em", 16},        {"rem", 16},       {"ex", 8},
-            {"ch", 8},         {"vw", 12.8},       {"vh", 8},         {"vmin", 8},       {"vmax", 12.8},
-            {"cm", 96 / 2.54}, {"mm", 9.6 / 2.54}, {"q", 2.4 / 2.54}, {"in", 96},        {"pt", 96.0 / 72},
-            {"pc", 16},        {"dppx", 1},        {"x", 1},          {"dpi", 1.0 / 96}, {"dpcm", 2.54 / 96}};
-        for (const auto &[name, factor] : Units)
-            if (unit == name)
-                return FeatureValue{number * factor, {}};
-        return std::nullopt;
-    }
-
-    // calc() over the values Written reads: sums and differences (with spaces around the
-    // sign), products, quotients and parentheses, each as deep as the nesting allows.
-    static void SkipSpaces(std::string_view text, std::size_t &position)
-    {
-        while (position < text.size() && IsAsciiWhitespace(text[position]))
-            ++position;
-    }
-
-    static std::optional<double> CalcOperand(std::string_view text, std::size_t &position, int depth)
-    {
-        SkipSpaces(text, position);
-        const bool calc = EqualsLowerAscii(text.substr(position, 5), "calc(");
-        if (calc || (position < text.size() && text[position] == '(')) {
-            if (depth >= DeepestCalc)
-                return std::nullopt;
-            position += calc ? 5 : 1;
-            const std::optional<double> value = CalcSum(text, position, depth + 1);
-            SkipSpaces(text, position);
-            if (!value || position >= text.size() || text[position] != ')')
-                return std::nullopt;
-            ++position;
-            return value;
-        }
-        const std::size_t start = position;
-        while (position < text.size() && !IsAsciiWhitespace(text[position]) && text[position] != ')' &&
-               text[position] != '*' && text[position] != '/' && text[position] != '(')
-            ++position;
-        const std::optional<FeatureValue> value = Written(text.substr(start, position - start));
-        return value ? value->number : std::nullopt;
-    }
-
-    static std::optional<double> CalcProduct(std::string_view text, std::size_t &position, int depth)
-    {
-        std::optional<double> value = CalcOperand(text, position, depth);
-        while (value) {
-            SkipSpaces(text, position);
-            if (position >= text.size() || (text[position] != '*' && text[position] != '/'))
-                break;
-            const bool divide = text[position++] == '/';
-            const std::optional<double> operand = CalcOperand(text, position, depth);
-            if (!operand)
-                return std::nullopt;
-            // Dividing by zero gives an infinite length, as in Chromium; 0 / 0 gives zero.
-            value = divide ? *value / *operand : *value * *operand;
-            if (std::isnan(*value))
-                value = 0;
-        }
-        return value;
-    }
-
-    static std::optional<double> CalcSum(std::string_view text, std::size_t &position, int depth)
-    {
-        std::optional<double> value = CalcProduct(text, position, depth);
-        while (value) {
-            SkipSpaces(text, position);
-            if (position + 1 >= text.size() || (text[position] != '+' && text[position] != '-') ||
-                !IsAsciiWhitespace(text[position + 1]))
-                break;
-            const bool subtract = text[position++] == '-';
-            const std::optional<double> operand = CalcProduct(text, position, depth);
-            if (!operand)
-                return std::nullopt;
-            value = subtract ? *value - *operand : *value + *operand;
-        }
-        return value;
+        const std::optional<double> quantity = Quantity(nodes[0]);
+        return quantity ? std::optional<FeatureValue>(FeatureValue{*quantity, {}}) : std::nullopt;
     }
 
     static std::optional<bool> Compare(double left, std::string_view operation, double right)

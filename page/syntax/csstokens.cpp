@@ -84,3 +84,20 @@ std::vector<CssNode> ReadComponentValues(std::string_view text)
 {
     return ComponentReader(text).values(0);
 }
+
+bool IsDelim(const CssNode &node, char character)
+{
+    return node.type == CssNodeType::Delim && node.text.size() == 1 && node.text[0] == character;
+}
+
+std::vector<std::span<const CssNode>> SplitAtCommas(std::span<const CssNode> nodes)
+{
+    std::vector<std::span<const CssNode>> parts;
+    std::size_t start = 0;
+    for (std::size_t index = 0; index <= nodes.size(); ++index)
+        if (index == nodes.size() || nodes[index].type == CssNodeType::Comma) {
+            parts.push_back(nodes.subspan(start, index - start));
+            start = index + 1;
+        }
+    return parts;
+}

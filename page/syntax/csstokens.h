@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,3 +33,8 @@ struct CssNode {
 // deeper than any colour needs, which keeps the depth bounded on any bytes. A function or
 // block the value ends inside is closed there, as CSS closes it.
 std::vector<CssNode> ReadComponentValues(std::string_view text);
+
+bool IsDelim(const CssNode &node, char character);
+
+// The parts of a list between top-level commas.
+std::vector<std::span<const CssNode>> SplitAtCommas(std::span<const CssNode> nodes);

@@ -4,6 +4,7 @@
 #include "syntax/pagetext.h"
 #include "values/colourspace.h"
 #include "values/csskeywords.h"
+#include "values/cssmath.h"
 #include "values/systemcolours.h"
 
 #include <algorithm>
@@ -33,65 +34,6 @@ bool IsIdent(const CssNode &node, std::string_view lowerWord)
     return node.type == CssNodeType::Ident && EqualsLowerAscii(node.text, lowerWord);
 }
 
-bool IsDelim(const CssNode &node, char character)
-{
-    return node.type == CssNodeType::Delim && node.text.size() == 1 && node.text[0] == character;
-}
-
-// The parts of a list between top-level commas.
-std::vector<NodeSpan> SplitAtCommas(NodeSpan nodes)
-{
-    std::vector<NodeSpan> parts;
-    std::size_t start = 0;
-    for (std::size_t index = 0; index <= nodes.size(); ++index)
-        if (index == nodes.size() || nodes[index].type == CssNodeType::Comma) {
-            parts.push_back(nodes.subspan(start, index - start));
-            start = index + 1;
-        }
-    return parts;
-}
-
-// ---- calc() and the other math functions, with the channel keywords of a relative colour
-
-enum class Unit { Number, Percentage, Angle };
-
-struct Quantity {
-    double value = 0;
-    Unit unit = Unit::Number;
-};
-
-struct ChannelKeyword {
-    std::string_view name;
-    double value;
-};
-
-using Keywords = std::span<const ChannelKeyword>;
-
-std::optional<double> Degrees(const CssNode &node)
-{
-    if (EqualsLowerAscii(node.text, "deg"))
-        return node.number;
-    if (EqualsLowerAscii(node.text, "grad"))
-        return node.number * 360 / 400;
-    if (EqualsLowerAscii(node.text, "rad"))
-        return node.number * 180 / std::numbers::pi;
-    if (EqualsLowerAscii(node.text, "turn"))
-        return node.number * 360;
-    return std::nullopt;
-}
-
-bool IsMathFunction(const CssNode &node)
-{
-    if (node.type != CssNodeType::Function)
-        return false;
-    for (std::string_view name : {"calc", "min", "max", "clamp", "abs", "sign"})
-        if (EqualsLowerAscii(node.text, name))
-            return true;
-    return false;
-}
-
-std::optional<Quantity> Sum(NodeSpan nodes, Keywords keywords);
-
 // What calc() gives a colour: NaN as zero, infinities as the largest numbers.
 double Finite(double value)
 {
@@ -100,117 +42,25 @@ double Finite(double value)
     return std::clamp(value, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
 }
 
-std::optional<Quantity> MathFunction(const CssNode &function, Keywords keywords)
+// An angle's unit in degrees; colours know no other dimension.
+std::optional<MathQuantity> Angle(const CssNode &node)
 {
-    if (EqualsLowerAscii(function.text, "calc"))
-        return Sum(function.children, keywords);
-    std::vector<Quantity> arguments;
-    for (NodeSpan part : SplitAtCommas(function.children)) {
-        const std::optional<Quantity> argument = Sum(part, keywords);
-        if (!argument || (!arguments.empty() && argument->unit != arguments.front().unit))
-            return std::nullopt;
-        arguments.push_back(*argument);
-    }
-    if (arguments.empty())
-        return std::nullopt;
-    const Unit unit = arguments.front().unit;
-    const auto compare = [](const Quantity &a, const Quantity &b) { return a.value < b.value; };
-    if (EqualsLowerAscii(function.text, "min"))
-        return *std::min_element(arguments.begin(), arguments.end(), compare);
-    if (EqualsLowerAscii(function.text, "max"))
-        return *std::max_element(arguments.begin(), arguments.end(), compare);
-    if (EqualsLowerAscii(function.text, "clamp")) {
-        if (arguments.size() != 3)
-            return std::nullopt;
-        return Quantity{std::max(arguments[0].value, std::min(arguments[1].value, arguments[2].value)), unit};
-    }
-    if (arguments.size() != 1)
-        return std::nullopt;
-    if (EqualsLowerAscii(function.text, "abs"))
-        return Quantity{std::abs(arguments[0].value), unit};
-    const double value = arguments[0].value;
-    return Quantity{value > 0 ? 1.0 : value < 0 ? -1.0 : value, Unit::Number};
+    if (EqualsLowerAscii(node.text, "deg"))
+        return MathQuantity{node.number, MathUnit::Angle};
+    if (EqualsLowerAscii(node.text, "grad"))
+        return MathQuantity{node.number * 360 / 400, MathUnit::Angle};
+    if (EqualsLowerAscii(node.text, "rad"))
+        return MathQuantity{node.number * 180 / std::numbers::pi, MathUnit::Angle};
+    if (EqualsLowerAscii(node.text, "turn"))
+        return MathQuantity{node.number * 360, MathUnit::Angle};
+    return std::nullopt;
 }
 
-std::optional<Quantity> Term(const CssNode &node, Keywords keywords)
-{
-    switch (node.type) {
-    case CssNodeType::Number:
-        return Quantity{node.number, Unit::Number};
-    case CssNodeType::Percentage:
-        return Quantity{node.number, Unit::Percentage};
-    case CssNodeType::Dimension:
-        if (const std::optional<double> degrees = Degrees(node))
-            return Quantity{*degrees, Unit::Angle};
-        return std::nullopt;
-    case CssNodeType::Block:
-        return Sum(node.children, keywords);
-    case CssNodeType::Function:
-        if (IsMathFunction(node))
-            return MathFunction(node, keywords);
-        return std::nullopt;
-    case CssNodeType::Ident:
-        for (const ChannelKeyword &keyword : keywords)
-            if (EqualsLowerAscii(node.text, keyword.name))
-                return Quantity{keyword.value, Unit::Number};
-        if (EqualsLowerAscii(node.text, "pi"))
-            return Quantity{std::numbers::pi, Unit::Number};
-        if (EqualsLowerAscii(node.text, "e"))
-            return Quantity{std::numbers::e, Unit::Number};
-        if (EqualsLowerAscii(node.text, "infinity"))
-            return Quantity{std::numeric_limits<double>::infinity(), Unit::Number};
-        if (EqualsLowerAscii(node.text, "-infinity"))
-            return Quantity{-std::numeric_limits<double>::infinity(), Unit::Number};
-        if (EqualsLowerAscii(node.text, "nan"))
-            return Quantity{Missing, Unit::Number};
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
+using Keywords = std::span<const MathKeyword>;
 
-std::optional<Quantity> Product(NodeSpan nodes, Keywords keywords)
+std::optional<MathQuantity> Term(const CssNode &node, Keywords keywords)
 {
-    if (nodes.empty() || nodes.size() % 2 == 0)
-        return std::nullopt;
-    std::optional<Quantity> result = Term(nodes[0], keywords);
-    for (std::size_t index = 1; result && index < nodes.size(); index += 2) {
-        const std::optional<Quantity> operand = Term(nodes[index + 1], keywords);
-        if (!operand)
-            return std::nullopt;
-        if (IsDelim(nodes[index], '*')) {
-            if (result->unit != Unit::Number && operand->unit != Unit::Number)
-                return std::nullopt;
-            result = Quantity{result->value * operand->value,
-                              result->unit == Unit::Number ? operand->unit : result->unit};
-        } else if (nodes[index].type == CssNodeType::Slash) {
-            if (operand->unit != Unit::Number)
-                return std::nullopt;
-            result->value /= operand->value;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return result;
-}
-
-std::optional<Quantity> Sum(NodeSpan nodes, Keywords keywords)
-{
-    std::optional<Quantity> result;
-    double sign = 1;
-    std::size_t start = 0;
-    for (std::size_t index = 0; index <= nodes.size(); ++index) {
-        if (index < nodes.size() && !IsDelim(nodes[index], '+') && !IsDelim(nodes[index], '-'))
-            continue;
-        const std::optional<Quantity> product = Product(nodes.subspan(start, index - start), keywords);
-        if (!product || (result && product->unit != result->unit))
-            return std::nullopt;
-        result = Quantity{(result ? result->value : 0) + sign * product->value, product->unit};
-        if (index < nodes.size())
-            sign = IsDelim(nodes[index], '-') ? -1 : 1;
-        start = index + 1;
-    }
-    return result;
+    return MathTerm(node, {.keywords = keywords, .dimension = Angle});
 }
 
 // ---- channels
@@ -231,13 +81,13 @@ struct ChannelRule {
 // A channel's value in the function's own scale, NaN for `none`. `unitSeen` tells the comma
 // syntax of rgb() whether it was a percentage.
 std::optional<double> ChannelValue(const CssNode &node, const ChannelRule &rule, Keywords keywords,
-                                   bool noneAllowed, Unit *unitSeen = nullptr)
+                                   bool noneAllowed, MathUnit *unitSeen = nullptr)
 {
     if (IsIdent(node, "none"))
         return noneAllowed ? std::optional<double>(Missing) : std::nullopt;
-    std::optional<Quantity> quantity;
+    std::optional<MathQuantity> quantity;
     if (node.type == CssNodeType::Function)
-        quantity = IsMathFunction(node) ? MathFunction(node, keywords) : std::nullopt;
+        quantity = IsMathFunction(node) ? Term(node, keywords) : std::nullopt;
     else
         quantity = Term(node, keywords);
     if (!quantity || node.type == CssNodeType::Block)
@@ -246,17 +96,20 @@ std::optional<double> ChannelValue(const CssNode &node, const ChannelRule &rule,
         *unitSeen = quantity->unit;
     double value = quantity->value;
     switch (quantity->unit) {
-    case Unit::Number:
+    case MathUnit::Number:
         break;
-    case Unit::Percentage:
+    case MathUnit::Percentage:
         if (rule.kind == ChannelKind::Hue)
             return std::nullopt;
         value = value * rule.hundredPercent / 100;
         break;
-    case Unit::Angle:
+    case MathUnit::Angle:
         if (rule.kind != ChannelKind::Hue)
             return std::nullopt;
         break;
+    case MathUnit::Length:
+    case MathUnit::Resolution:
+        return std::nullopt; // a colour reads no other dimension
     }
     return std::clamp(Finite(value), rule.lowest, rule.highest);
 }
@@ -337,7 +190,7 @@ std::optional<Colour> ReadChannels(const FunctionArguments &arguments, ColourSpa
                                    const std::array<ChannelRule, 3> &rules,
                                    const std::array<std::string_view, 3> &names, double keywordScale = 1)
 {
-    std::array<ChannelKeyword, 4> keywords{};
+    std::array<MathKeyword, 4> keywords{};
     Keywords available;
     if (arguments.origin) {
         const Channels origin = ConvertColour(arguments.origin->space, space, [&] {
@@ -378,7 +231,7 @@ std::optional<Colour> RgbFunction(NodeSpan nodes, const ColourContext &context)
         return std::nullopt;
     if (arguments->legacy) {
         // The comma syntax takes three numbers or three percentages, not a mix.
-        std::array<Unit, 3> units{};
+        std::array<MathUnit, 3> units{};
         for (std::size_t index = 0; index < 3; ++index)
             if (!ChannelValue(ChannelNode(*arguments, index), {}, {}, false, &units[index]) ||
                 units[index] != units[0])
@@ -406,9 +259,9 @@ std::optional<Colour> HslOrHwbFunction(NodeSpan nodes, ColourSpace space, const 
                            arguments->legacy ? 100 : std::numeric_limits<double>::infinity()};
     if (arguments->legacy) {
         for (std::size_t index = 1; index < 3; ++index) {
-            Unit unit = Unit::Number;
+            MathUnit unit = MathUnit::Number;
             if (!ChannelValue(ChannelNode(*arguments, index), part, {}, false, &unit) ||
-                unit != Unit::Percentage)
+                unit != MathUnit::Percentage)
                 return std::nullopt;
         }
     }
@@ -499,8 +352,8 @@ std::optional<MixPart> ReadMixPart(NodeSpan nodes, const ColourContext &context)
         const bool percentageLike =
             node.type == CssNodeType::Percentage || node.type == CssNodeType::Number || IsMathFunction(node);
         if (percentageLike && !part.percentage) {
-            const std::optional<Quantity> quantity = Term(node, {});
-            if (!quantity || quantity->unit != Unit::Percentage)
+            const std::optional<MathQuantity> quantity = Term(node, {});
+            if (!quantity || quantity->unit != MathUnit::Percentage)
                 return std::nullopt;
             const double percentage = Finite(quantity->value);
             if (percentage < 0 || percentage > 100)

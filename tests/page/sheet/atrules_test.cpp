@@ -29,6 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"media_calc_without_spaces_around_a_sign_cannot_be_read",
                  "<style>@media (max-width: calc(1000px +300px)) { body { color: red } }</style>",
                  {"", "", "", "", ""}},
+        PageCase{
+            "media_values_read_as_css_reads_them",
+            "<style>@media (min-width: min(100px, 2000px)) and (max-width: clamp(1px, 5000px, 1300px)) { "
+            "body { color: red } } @media (min-width: 40\\65 m) { a { color: red } } "
+            "@media (min-width: calc(100px + 2)), (min-width: (500px)) { body { background: navy } }</style>",
+            {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
         PageCase{"media_calc_dividing_by_zero_is_infinite",
                  "<style>@media (max-width: calc(1px / 0)) { body { color: red } }</style>",
                  {"", "FF0000", "", "", ""}},
