@@ -101,6 +101,18 @@ public:
     const PropertyRegistry &properties() const { return m_properties; }
     const std::vector<std::string> &names() const { return m_names; }
 
+    // Where a value the sheets hold stands: the sheet's index and the value's first byte in
+    // it; nothing for text of the page's own.
+    std::optional<std::pair<std::size_t, std::size_t>> placeOf(std::string_view value) const
+    {
+        for (std::size_t index = 0; index < m_loaded.size(); ++index) {
+            const std::string &sheet = m_loaded[index];
+            if (value.data() >= sheet.data() && value.data() + value.size() <= sheet.data() + sheet.size())
+                return std::pair{index + 1, static_cast<std::size_t>(value.data() - sheet.data())};
+        }
+        return std::nullopt;
+    }
+
 private:
     // How many sheets one page may link and import, all told: enough for any real page, and
     // a bound on what a page that imports itself over and over can cost.
@@ -383,6 +395,7 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         return page;
     }
     const std::size_t pageSize = text.size();
+    const std::string_view asRead = text;
     std::string decoded;
     if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE")) {
         decoded = FromUtf16(text, text[0] == '\xFE');
@@ -401,20 +414,19 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         else
             sheets.inlineSheet(sheet.text, sheet.media);
     }
-    const std::vector<StyleDeclaration> htmlStyle =
-        ReadDeclarations(FindAttribute(markup.html, "style").value_or(""));
-    const std::vector<StyleDeclaration> bodyStyle =
-        ReadDeclarations(FindAttribute(markup.body, "style").value_or(""));
     const std::vector<int> ranks = sheets.layers().Ranks();
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
     const bool quirks =
         markup.quirks && !options.styleSheet && !options.xml && (markup.hasBody || !markup.sheets.empty());
     const HtmlTree styleSheetTree = options.styleSheet ? HtmlTree::Build(StyleSheetPage) : HtmlTree();
     const SelectorDocument document(options.styleSheet ? styleSheetTree : markup.tree, quirks);
+    // Read where they stand in the page, so that each value knows its place.
+    const std::vector<StyleDeclaration> htmlStyle =
+        ReadDeclarations(document.Attribute(document.Root(), "style").value_or(""));
+    const std::vector<StyleDeclaration> bodyStyle =
+        ReadDeclarations(document.Attribute(document.Body(), "style").value_or(""));
     const StyleCascade cascade({.rules = sheets.rules(),
                                 .layerRanks = ranks,
-                                .html = markup.html,
-                                .body = markup.body,
                                 .htmlStyle = htmlStyle,
                                 .bodyStyle = bodyStyle,
                                 .styleAttributeSheet = 0,
@@ -454,5 +466,29 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         page.attributes[IndexOf(attribute)] =
             Found(cascade.Colour(element), shown, ProblemKind::BlendedOverBackground, names);
     page.ownLinks = OwnLinksSummary(cascade, document, sheets.rules(), shown);
+
+    // Where each colour's deciding values stand, in the file as read: the page's own bytes
+    // only when the reader reads them as they are.
+    const auto place = [&](const DecidingValue &value) -> std::optional<ValuePlace> {
+        if (const std::optional<std::pair<std::size_t, std::size_t>> inSheet = sheets.placeOf(value.text))
+            return ValuePlace{value.kind, names[inSheet->first], inSheet->second,
+                              inSheet->second + value.text.size()};
+        if (!decoded.empty() || value.text.data() < asRead.data() ||
+            value.text.data() + value.text.size() > asRead.data() + asRead.size())
+            return std::nullopt;
+        const auto begin = static_cast<std::size_t>(value.text.data() - asRead.data());
+        return ValuePlace{value.kind, {}, begin, begin + value.text.size()};
+    };
+    const auto places = [&](FoundColour &found, const CascadedColour &cascaded) {
+        if (!found.colour)
+            return;
+        for (const DecidingValue &value : cascaded.decidedBy)
+            if (const std::optional<ValuePlace> where = place(value))
+                found.places.push_back(*where);
+    };
+    places(background,
+           htmlShowsBackground && bodyBackground.colour.alpha <= 0 ? htmlBackground : bodyBackground);
+    for (const auto &[attribute, element] : foreground)
+        places(page.attributes[IndexOf(attribute)], cascade.Colour(element));
     return page;
 }

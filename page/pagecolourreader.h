@@ -3,6 +3,7 @@
 #include "files/pagefile.h"
 #include "pageproblem.h"
 #include "rgb.h"
+#include "valueplace.h"
 
 #include <array>
 #include <cstddef>
@@ -19,6 +20,10 @@ struct FoundColour {
     std::optional<PageProblem> problem; // without a colour: why a value that was there was not taken
     std::optional<PageProblem> remark;  // with a colour: it was translucent and is shown blended
     std::string source;                 // where it was set: empty for the page, or a linked sheet's path
+    // The value that decided it, then each custom property a var() in it took, in turn; a
+    // value the page does not hold as written (with character references, or in a UTF-16
+    // page) has no place.
+    std::vector<ValuePlace> places = {};
 };
 
 // What most of the page's own links show, when that is not the colour of a link of its own

@@ -132,6 +132,44 @@ std::optional<PageProblem> LegacyProblem(std::string_view value)
     return PageProblem{value.empty() ? ProblemKind::Empty : ProblemKind::Transparent, {}, {}};
 }
 
+// The names of the custom properties a value's var()s ask for, in order.
+std::vector<std::string_view> VariableNames(std::string_view value)
+{
+    std::vector<std::string_view> names;
+    for (std::size_t at = 0; (at = value.find('(', at)) != std::string_view::npos; ++at) {
+        if (at < 3 || !EqualsLowerAscii(value.substr(at - 3, 3), "var"))
+            continue;
+        std::size_t start = at + 1;
+        while (start < value.size() && IsAsciiWhitespace(value[start]))
+            ++start;
+        std::size_t end = start;
+        while (end < value.size() && !IsAsciiWhitespace(value[end]) && value[end] != ',' && value[end] != ')')
+            ++end;
+        if (value.substr(start, end - start).starts_with("--"))
+            names.push_back(value.substr(start, end - start));
+    }
+    return names;
+}
+
+// The value that decided a colour, then where each var() in it took its value from, each in
+// turn, as far as a page could sensibly chain them.
+std::vector<DecidingValue> DecidedBy(DecidingValue value, const VariableScope &scope)
+{
+    constexpr std::size_t MostSteps = 16;
+    std::vector<DecidingValue> chain{value};
+    std::vector<const VariableScope *> scopes{&scope};
+    for (std::size_t next = 0; next < chain.size(); ++next)
+        for (std::string_view name : VariableNames(chain[next].text)) {
+            const std::optional<VariableScope::Origin> origin = scopes[next]->OriginOf(name);
+            if (!origin || chain.size() >= MostSteps)
+                continue;
+            chain.push_back(
+                {origin->initial ? ValueKind::PropertyInitial : ValueKind::CustomProperty, origin->text});
+            scopes.push_back(origin->scope);
+        }
+    return chain;
+}
+
 // An ancestor as @container sees it: whether it is a container of sizes, the names it
 // goes by, its width, and its custom properties for style() queries.
 struct Container {
@@ -368,9 +406,11 @@ public:
         if (legacyAttributes) {
             // Below every rule: no style sheet declaration can lose to them.
             const Precedence lowest{.layer = {.rank = -1}, .specificity = {}, .order = 0};
-            if (const std::optional<std::string_view> text = FindAttribute(m_sources.body, "text"))
+            const SelectorDocument &document = m_sources.document;
+            if (const std::optional<std::string_view> text = document.Attribute(document.Body(), "text"))
                 declared.colour.push_back({*text, lowest, m_sources.styleAttributeSheet, true, false, {}});
-            if (const std::optional<std::string_view> bgcolor = FindAttribute(m_sources.body, "bgcolor"))
+            if (const std::optional<std::string_view> bgcolor =
+                    document.Attribute(document.Body(), "bgcolor"))
                 declared.background.push_back(
                     {*bgcolor, lowest, m_sources.styleAttributeSheet, true, false, {}});
         }
@@ -397,7 +437,7 @@ public:
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
-                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}};
+                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}, Decided(candidate, scope)};
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
@@ -412,9 +452,12 @@ public:
             }
             switch (value->kind) {
             case ColourValue::Kind::Colour:
-                return {value->colour, true, candidate.sheet, {}, candidate.declaredBy};
+                return {value->colour,        true,
+                        candidate.sheet,      {},
+                        candidate.declaredBy, Decided(candidate, scope)};
             case ColourValue::Kind::Initial:
-                return {dark ? DarkText : Black, true, candidate.sheet, {}, candidate.declaredBy};
+                return {dark ? DarkText : Black,  true, candidate.sheet, {}, candidate.declaredBy,
+                        Decided(candidate, scope)};
             case ColourValue::Kind::Revert:
                 return fallback;
             case ColourValue::Kind::RevertLayer:
@@ -437,7 +480,7 @@ public:
                 continue;
             if (candidate.legacy) {
                 if (const std::optional<Rgb> legacy = ParseLegacyColour(candidate.value))
-                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}};
+                    return {FromRgb(*legacy), true, candidate.sheet, {}, {}, Decided(candidate, scope)};
                 passedOver = passedOver ? passedOver : LegacyProblem(candidate.value);
                 continue;
             }
@@ -451,10 +494,14 @@ public:
             }
             switch (value->kind) {
             case ColourValue::Kind::Colour:
-                return {value->colour, true, candidate.sheet, {}, {}};
+                return {value->colour, true, candidate.sheet, {}, {}, Decided(candidate, scope)};
             case ColourValue::Kind::CurrentColour:
-                return {
-                    colour.colour, colour.fromPage, colour.fromPage ? colour.sheet : candidate.sheet, {}, {}};
+                return {colour.colour,
+                        colour.fromPage,
+                        colour.fromPage ? colour.sheet : candidate.sheet,
+                        {},
+                        {},
+                        Decided(candidate, scope)};
             case ColourValue::Kind::Inherit:
                 return inherited;
             case ColourValue::Kind::RevertLayer:
@@ -481,6 +528,12 @@ public:
     }
 
 private:
+    static std::vector<DecidingValue> Decided(const Candidate &candidate, const VariableScope &scope)
+    {
+        return DecidedBy(
+            {candidate.legacy ? ValueKind::LegacyAttribute : ValueKind::Declaration, candidate.value}, scope);
+    }
+
     static CascadedColour WithProblem(CascadedColour colour, const PageProblem &problem)
     {
         if (!colour.fromPage)
@@ -594,11 +647,16 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
                                  const ColourScheme &scheme, bool inDark) {
         const CascadedColour browser =
             inDark ? schemeColour(scheme, dark) : CascadedColour{light, false, 0, {}, {}};
-        const std::optional<std::string_view> value = FindAttribute(sources.body, attribute);
+        const std::optional<std::string_view> value = document.Attribute(document.Body(), attribute);
         if (!value)
             return browser;
         if (const std::optional<Rgb> legacy = ParseLegacyColour(*value))
-            return CascadedColour{FromRgb(*legacy), true, sources.styleAttributeSheet, {}, {}};
+            return CascadedColour{FromRgb(*legacy),
+                                  true,
+                                  sources.styleAttributeSheet,
+                                  {},
+                                  {},
+                                  {{ValueKind::LegacyAttribute, *value}}};
         return browser.fromPage ? browser : CascadedColour{light, false, 0, LegacyProblem(*value), {}};
     };
     // A visited link's custom properties are those of the unvisited link: Chromium applies

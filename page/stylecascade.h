@@ -4,6 +4,7 @@
 #include "pageproblem.h"
 #include "sheet/selectordocument.h"
 #include "sheet/stylesheet.h"
+#include "valueplace.h"
 #include "values/colourvalue.h"
 
 #include <array>
@@ -18,8 +19,6 @@
 struct CascadeSources {
     const std::vector<StyleRule> &rules;
     const std::vector<int> &layerRanks;
-    const TagAttributes &html;
-    const TagAttributes &body;
     const std::vector<StyleDeclaration> &htmlStyle;
     const std::vector<StyleDeclaration> &bodyStyle;
     std::size_t styleAttributeSheet;                  // the sheet index the style attributes count as
@@ -38,6 +37,12 @@ struct DeclaredBy {
     bool styleAttribute = false;
 };
 
+// A value that decided a colour, as it stands in the page or a sheet.
+struct DecidingValue {
+    ValueKind kind;
+    std::string_view text;
+};
+
 // A colour an element ends up with, and whether the page gave it.
 struct CascadedColour {
     Rgba colour{0, 0, 0, 0};
@@ -46,6 +51,8 @@ struct CascadedColour {
     std::optional<PageProblem> problem; // a value that was there and was not used
     // On the element, or on the ancestor it inherits from.
     DeclaredBy declaredBy = {};
+    // The value that decided it, then the custom properties its var()s took, each in turn.
+    std::vector<DecidingValue> decidedBy = {};
 };
 
 // One of the page's own links, unvisited, and its colour.

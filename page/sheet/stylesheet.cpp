@@ -434,6 +434,7 @@ private:
         std::optional<std::string_view> syntax;
         std::optional<bool> inherits;
         std::optional<std::string> initial;
+        std::string_view initialWritten;
         for (const StyleDeclaration &descriptor : ReadDeclarations(block)) {
             if (EqualsLowerAscii(descriptor.property, "syntax"))
                 syntax = Trimmed(descriptor.value);
@@ -441,13 +442,15 @@ private:
                      (EqualsLowerAscii(descriptor.value, "true") ||
                       EqualsLowerAscii(descriptor.value, "false")))
                 inherits = EqualsLowerAscii(descriptor.value, "true");
-            else if (descriptor.property == "initial-value")
+            else if (descriptor.property == "initial-value") {
                 initial = std::string(descriptor.value);
+                initialWritten = descriptor.value;
+            }
         }
         const bool universal = syntax == "\"*\"" || syntax == "'*'";
         if (!syntax || !inherits || (!initial && !universal))
             return;
-        m_reading.properties[name] = RegisteredProperty{*inherits, std::move(initial)};
+        m_reading.properties[name] = RegisteredProperty{*inherits, std::move(initial), initialWritten};
     }
 
     // A selector list relative to a parent list, which it copies once for each '&' and once

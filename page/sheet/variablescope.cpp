@@ -175,3 +175,21 @@ std::optional<std::string> VariableScope::substitute(std::string_view value, int
         return std::nullopt;
     return result;
 }
+
+std::optional<VariableScope::Origin> VariableScope::OriginOf(std::string_view name) const
+{
+    for (const VariableScope *scope = this; scope; scope = scope->m_parent) {
+        const auto found = scope->m_own.find(name);
+        const std::string_view declared =
+            found == scope->m_own.end() ? std::string_view() : Trimmed(found->second.declared);
+        if (!declared.empty() && !CssWideKeywordNamed(declared))
+            return Origin{declared, false, scope};
+        const auto registered = m_registry.find(name);
+        if (registered != m_registry.end() && !registered->second.inherits)
+            break;
+    }
+    const auto registered = m_registry.find(name);
+    if (registered == m_registry.end() || !registered->second.initial)
+        return std::nullopt;
+    return Origin{registered->second.initialWritten, true, this};
+}

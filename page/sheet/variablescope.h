@@ -12,6 +12,7 @@
 struct RegisteredProperty {
     bool inherits = true;
     std::optional<std::string> initial;
+    std::string_view initialWritten = {}; // as it stands in the sheet
 };
 
 // By name, as written in the style sheet, which outlives it.
@@ -40,6 +41,15 @@ public:
 
     // Whether a value holds var() at all.
     static bool UsesVariables(std::string_view value);
+
+    // Where a custom property's value comes from: its declaration, on this element or one it
+    // inherits from, or @property's initial value; nothing without either.
+    struct Origin {
+        std::string_view text; // as it stands in the page or sheet
+        bool initial = false;
+        const VariableScope *scope = nullptr; // where its own var()s are looked up
+    };
+    std::optional<Origin> OriginOf(std::string_view name) const;
 
 private:
     struct Entry {

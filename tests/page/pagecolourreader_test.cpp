@@ -1,3 +1,4 @@
+#include "attribute.h"
 #include "bodytag.h"
 #include "pagecases.h"
 
@@ -518,6 +519,82 @@ TEST(ReadPageColours, NoteSaysWhatATranslucentBackgroundIsBlendedOver)
     ASSERT_TRUE(overHtml);
     EXPECT_EQ(ProblemText(*overHtml), "blended over html's background, as it is translucent");
 }
+
+// Each value that decides a colour, and each var() hop, knows where it stands in the page.
+struct PlaceCase {
+    const char *name;
+    std::string page;
+    Attribute attribute;
+    std::vector<std::pair<ValueKind, std::string>> expected; // kind, and the text at the place
+};
+
+void PrintTo(const PlaceCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
+class ValuePlaces : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ValuePlaces, HoldTheTextThatDecides)
+{
+    const PlaceCase &testCase = GetParam();
+    const FoundColour found = ReadPageColours(testCase.page).attributes[IndexOf(testCase.attribute)];
+    ASSERT_TRUE(found.colour);
+    ASSERT_EQ(found.places.size(), testCase.expected.size());
+    for (std::size_t index = 0; index < found.places.size(); ++index) {
+        const ValuePlace &place = found.places[index];
+        EXPECT_EQ(place.kind, testCase.expected[index].first) << index;
+        EXPECT_EQ(place.file, "") << index;
+        EXPECT_EQ(testCase.page.substr(place.begin, place.end - place.begin), testCase.expected[index].second)
+            << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ValuePlaces,
+    testing::Values(
+        PlaceCase{"legacy_attribute",
+                  R"(<body bgcolor="#003366" text=white>)",
+                  Attribute::BGCOLOR,
+                  {{ValueKind::LegacyAttribute, "#003366"}}},
+        PlaceCase{"legacy_link_attribute",
+                  "<body link=#0000aa>",
+                  Attribute::LINK,
+                  {{ValueKind::LegacyAttribute, "#0000aa"}}},
+        PlaceCase{"declaration_in_a_style_element",
+                  "<style>body { color: #102030 !important }</style>",
+                  Attribute::TEXT,
+                  {{ValueKind::Declaration, "#102030"}}},
+        PlaceCase{"style_attribute",
+                  R"(<body style="background: #fff8e0">)",
+                  Attribute::BGCOLOR,
+                  {{ValueKind::Declaration, "#fff8e0"}}},
+        PlaceCase{"inherited_from_html",
+                  "<style>html { color: #405060 }</style>",
+                  Attribute::TEXT,
+                  {{ValueKind::Declaration, "#405060"}}},
+        PlaceCase{"html_background_shown",
+                  "<style>html { background: #0a0a0a }</style>",
+                  Attribute::BGCOLOR,
+                  {{ValueKind::Declaration, "#0a0a0a"}}},
+        PlaceCase{"each_var_hop",
+                  "<style>:root { --ink: var(--base); --base: #223344 } body { --base: red } "
+                  "body { color: var(--ink) }</style>",
+                  Attribute::TEXT,
+                  {{ValueKind::Declaration, "var(--ink)"},
+                   {ValueKind::CustomProperty, "var(--base)"},
+                   {ValueKind::CustomProperty, "#223344"}}},
+        PlaceCase{"property_initial_value",
+                  "<style>@property --accent { syntax: '<color>'; inherits: true; initial-value: #aa0000 } "
+                  "a { color: var(--accent) }</style>",
+                  Attribute::LINK,
+                  {{ValueKind::Declaration, "var(--accent)"}, {ValueKind::PropertyInitial, "#aa0000"}}},
+        PlaceCase{"after_a_byte_order_mark",
+                  "\xEF\xBB\xBF<style>body { color: #123456 }</style>",
+                  Attribute::TEXT,
+                  {{ValueKind::Declaration, "#123456"}}},
+        PlaceCase{"a_decoded_reference_has_no_place", R"(<body text="&#x23;112233">)", Attribute::TEXT, {}}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 struct OwnLinksCase {
     const char *name;

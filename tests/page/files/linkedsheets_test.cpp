@@ -1,3 +1,4 @@
+#include "attribute.h"
 #include "files/filepage.h"
 #include "files/foldersheetloader.h"
 #include "files/sheetaddress.h"
@@ -543,5 +544,27 @@ INSTANTIATE_TEST_SUITE_P(Selectors, StyleSheetPage,
                                          SheetPageCase{"second_of_paragraphs_and_links",
                                                        "a:nth-child(2 of p, a)", true}),
                          [](const auto &testCase) { return std::string(testCase.param.name); });
+
+} // namespace
+
+namespace {
+
+// A value in a linked sheet, and a var() hop back into the page, each with its file.
+TEST(LinkedSheets, ValuesKnowTheFileAndPlaceTheyStandIn)
+{
+    const std::string page =
+        "<style>:root { --brand: #336699 }</style><link rel=stylesheet href=css/site.css>";
+    const std::string sheet = "\xEF\xBB\xBF/* site */ a { color: var(--brand) }";
+    FakeLoader loader({{"/home/u/site/css/site.css", sheet}});
+    const std::vector<ValuePlace> places =
+        ReadPageColours(page, {false, &loader}).attributes[IndexOf(Attribute::LINK)].places;
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0].kind, ValueKind::Declaration);
+    EXPECT_EQ(places[0].file, "css/site.css");
+    EXPECT_EQ(sheet.substr(places[0].begin, places[0].end - places[0].begin), "var(--brand)");
+    EXPECT_EQ(places[1].kind, ValueKind::CustomProperty);
+    EXPECT_EQ(places[1].file, "");
+    EXPECT_EQ(page.substr(places[1].begin, places[1].end - places[1].begin), "#336699");
+}
 
 } // namespace
