@@ -132,25 +132,6 @@ std::optional<PageProblem> LegacyProblem(std::string_view value)
     return PageProblem{value.empty() ? ProblemKind::Empty : ProblemKind::Transparent, {}, {}};
 }
 
-// The names of the custom properties a value's var()s ask for, in order.
-std::vector<std::string_view> VariableNames(std::string_view value)
-{
-    std::vector<std::string_view> names;
-    for (std::size_t at = 0; (at = value.find('(', at)) != std::string_view::npos; ++at) {
-        if (at < 3 || !EqualsLowerAscii(value.substr(at - 3, 3), "var"))
-            continue;
-        std::size_t start = at + 1;
-        while (start < value.size() && IsAsciiWhitespace(value[start]))
-            ++start;
-        std::size_t end = start;
-        while (end < value.size() && !IsAsciiWhitespace(value[end]) && value[end] != ',' && value[end] != ')')
-            ++end;
-        if (value.substr(start, end - start).starts_with("--"))
-            names.push_back(value.substr(start, end - start));
-    }
-    return names;
-}
-
 // The value that decided a colour, then where each var() in it took its value from, each in
 // turn, as far as a page could sensibly chain them.
 std::vector<DecidingValue> DecidedBy(DecidingValue value, const VariableScope &scope)
@@ -159,7 +140,7 @@ std::vector<DecidingValue> DecidedBy(DecidingValue value, const VariableScope &s
     std::vector<DecidingValue> chain{value};
     std::vector<const VariableScope *> scopes{&scope};
     for (std::size_t next = 0; next < chain.size(); ++next)
-        for (std::string_view name : VariableNames(chain[next].text)) {
+        for (std::string_view name : VariableScope::ReferencedNames(chain[next].text)) {
             const std::optional<VariableScope::Origin> origin = scopes[next]->OriginOf(name);
             if (!origin || chain.size() >= MostSteps)
                 continue;

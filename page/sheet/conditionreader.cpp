@@ -1,5 +1,7 @@
 #include "sheet/conditionreader.h"
 
+#include "syntax/csstokenizer.h"
+
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
 
@@ -92,7 +94,7 @@ private:
             return std::nullopt;
         const std::size_t open = m_position;
         // A bracket the text ends inside is closed there, as CSS closes it.
-        const std::size_t close = std::min(ClosingBracket(m_text, open), m_text.size());
+        const std::size_t close = CssBlockClose(m_text, open);
         const std::string_view inside = Trimmed(m_text.substr(open + 1, close - open - 1));
         m_position = std::min(close + 1, m_text.size());
         if (!function.empty())

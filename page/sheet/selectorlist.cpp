@@ -1,5 +1,6 @@
 #include "sheet/selectorlist.h"
 
+#include "syntax/csstokenizer.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
 
@@ -130,19 +131,21 @@ constexpr std::string_view PseudoElements[] = {"before",
                                                "picker-icon",
                                                "picker"};
 
+// The text with each run of comments, which lie between its tokens, as one space.
 std::string WithoutComments(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t position = 0; position < text.size();) {
-        if (text.substr(position, 2) == "/*") {
-            position = SkipCssComment(text, position);
+    CssTokenizer tokens(text);
+    std::size_t last = 0;
+    for (CssToken token = tokens.Next();; token = tokens.Next()) {
+        if (token.begin > last)
             result += ' ';
-        } else {
-            result += text[position++];
-        }
+        result.append(text.substr(token.begin, token.end - token.begin));
+        last = token.end;
+        if (token.type == CssTokenType::End)
+            return result;
     }
-    return result;
 }
 
 // Equal names, or in quirks mode names equal but for ASCII case.
@@ -800,22 +803,17 @@ private:
     // Past one entry of a forgiving list, to its ',' or the list's ')'.
     void skipArgument()
     {
-        int depth = 0;
-        while (!atEnd()) {
-            const char c = peek();
-            if ((c == ',' || c == ')') && depth == 0)
+        CssTokenizer tokens(m_text);
+        tokens.Seek(m_position);
+        for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
+            if (token.type == CssTokenType::Comma || token.type == CssTokenType::CloseParen) {
+                m_position = token.begin;
                 return;
-            if (c == '(' || c == '[')
-                ++depth;
-            else if (c == ')' || c == ']')
-                --depth;
-            else if (c == '"' || c == '\'') {
-                m_position = SkipCssString(m_text, m_position);
-                continue;
-            } else if (c == '\\')
-                ++m_position;
-            ++m_position;
+            }
+            if (OpensCssBlock(token))
+                tokens.Seek(std::min(CssBlockClose(m_text, token.begin) + 1, m_text.size()));
         }
+        m_position = m_text.size();
     }
 
     bool startsName(std::size_t position) const
@@ -869,18 +867,13 @@ private:
             return std::nullopt;
         const char quote = peek();
         if (quote == '"' || quote == '\'') {
-            const std::size_t end = SkipCssString(m_text, m_position);
-            std::string value;
-            for (std::size_t position = m_position + 1; position < end; ++position) {
-                const char c = m_text[position];
-                if (c == quote && position + 1 == end)
-                    break;
-                if (c == '\\' && position + 1 < end)
-                    ++position;
-                value += m_text[position];
-            }
-            m_position = end;
-            return value;
+            CssTokenizer tokens(m_text);
+            tokens.Seek(m_position);
+            CssToken string = tokens.Next();
+            m_position = string.end;
+            if (string.type != CssTokenType::String)
+                return std::nullopt; // cut by a line break
+            return std::move(string.value);
         }
         if (!startsName(m_position) && !IsAsciiDigit(quote))
             return std::nullopt;
@@ -1246,24 +1239,9 @@ private:
     // From '(': past the matching ')'; false when the text ends first.
     bool skipFunction()
     {
-        int depth = 0;
-        while (!atEnd()) {
-            const char c = peek();
-            if (c == '"' || c == '\'') {
-                m_position = SkipCssString(m_text, m_position);
-                continue;
-            }
-            if (c == '\\')
-                ++m_position;
-            else if (c == '(')
-                ++depth;
-            else if (c == ')' && --depth == 0) {
-                ++m_position;
-                return true;
-            }
-            ++m_position;
-        }
-        return false;
+        const std::size_t close = CssBlockClose(m_text, m_position);
+        m_position = std::min(close + 1, m_text.size());
+        return close < m_text.size();
     }
 
     static constexpr int MaximumDepth = 32;

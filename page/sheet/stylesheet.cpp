@@ -2,6 +2,7 @@
 
 #include "sheet/conditionreader.h"
 #include "sheet/supportscondition.h"
+#include "syntax/csstokenizer.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
 
@@ -37,8 +38,8 @@ std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
     return ContainerQuery{name, prelude, asksSize};
 }
 
-// Walks CSS text a character at a time while keeping comments, strings and bracket
-// nesting out of the way of the caller, who only sees characters at the current depth.
+// Walks CSS text token by token while keeping comments, strings and bracket nesting out of
+// the way of the caller, who only sees what stands at the current depth.
 class Scanner {
 public:
     explicit Scanner(std::string_view text)
@@ -54,76 +55,28 @@ public:
 
     void skipWhitespaceAndComments()
     {
-        while (!atEnd()) {
-            if (IsAsciiWhitespace(peek()))
-                advance();
-            else if (startsWith("/*"))
-                m_position = SkipCssComment(m_text, m_position);
-            else
-                break;
-        }
+        CssTokenizer tokens(m_text);
+        tokens.Seek(m_position);
+        CssToken token = tokens.Next();
+        while (token.type == CssTokenType::Whitespace)
+            token = tokens.Next();
+        m_position = token.begin;
     }
 
-    // Moves to the next character at depth zero that is one of `stops`, or to the end.
-    // Blocks opened on the way are passed over whole, strings and comments too; a closing
-    // bracket without its opener is an ordinary character.
-    void seek(std::string_view stops)
-    {
-        while (!atEnd()) {
-            const char c = peek();
-            if (stops.find(c) != std::string_view::npos)
-                return;
-            if (!skipConstruct())
-                advance();
-        }
-    }
+    // Moves to the next token at depth zero that is one of the characters `stops`, or to the
+    // end. Blocks opened on the way are passed over whole, strings and comments too; a
+    // closing bracket without its opener is a token like any other.
+    void seek(std::string_view stops) { m_position = SeekCssToken(m_text, m_position, stops); }
 
     // From an opening bracket: past its closing one (true), or to the end (false).
     bool skipBlock()
     {
-        std::string closers(1, Closer(peek()));
-        advance();
-        while (!atEnd() && !closers.empty()) {
-            const char c = peek();
-            if (c == closers.back()) {
-                closers.pop_back();
-                advance();
-            } else if (c == '{' || c == '(' || c == '[') {
-                closers += Closer(c);
-                advance();
-            } else if (!skipConstruct(false)) {
-                advance();
-            }
-        }
-        return closers.empty();
+        const std::size_t close = CssBlockClose(m_text, m_position);
+        m_position = std::min(close + 1, m_text.size());
+        return close < m_text.size();
     }
 
 private:
-    static char Closer(char opener) { return opener == '{' ? '}' : opener == '(' ? ')' : ']'; }
-
-    // Passes over a comment, a string or (with `blocks`) a bracketed block.
-    bool skipConstruct(bool blocks = true)
-    {
-        const char c = peek();
-        if (c == '/' && startsWith("/*")) {
-            m_position = SkipCssComment(m_text, m_position);
-            return true;
-        }
-        if (c == '"' || c == '\'') {
-            m_position = SkipCssString(m_text, m_position);
-            return true;
-        }
-        if (c == '\\') {
-            advance(m_position + 1 < m_text.size() ? 2 : 1);
-            return true;
-        }
-        if (blocks && (c == '{' || c == '(' || c == '[')) {
-            skipBlock();
-            return true;
-        }
-        return false;
-    }
-
     std::string_view m_text;
     std::size_t m_position = 0;
 };
@@ -181,34 +134,23 @@ std::string_view AtRuleName(std::string_view prelude)
 std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::string_view text)
 {
     text = Trimmed(text);
-    if (text.empty())
+    CssTokenizer tokens(text);
+    const auto next = [&tokens] {
+        CssToken token = tokens.Next();
+        while (token.type == CssTokenType::Whitespace)
+            token = tokens.Next();
+        return token;
+    };
+    const CssToken first = next();
+    if (first.type == CssTokenType::String || first.type == CssTokenType::Url)
+        return std::pair{first.value, text.substr(first.end)};
+    if (first.type != CssTokenType::Function || !EqualsLowerAscii(first.value, "url"))
         return std::nullopt;
-    std::string_view inside;
-    std::string_view rest;
-    if (text[0] == '"' || text[0] == '\'') {
-        const std::size_t end = SkipCssString(text, 0);
-        inside = text.substr(1, end - 1 - (end > 1 && text[end - 1] == text[0] ? 1 : 0));
-        rest = text.substr(end);
-    } else if (EqualsLowerAscii(text.substr(0, 4), "url(")) {
-        const std::size_t close = text.find(')');
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        inside = Trimmed(text.substr(4, close - 4));
-        if (!inside.empty() && (inside[0] == '"' || inside[0] == '\'')) {
-            const std::size_t end = SkipCssString(inside, 0);
-            inside = inside.substr(1, end - 1 - (end > 1 && inside[end - 1] == inside[0] ? 1 : 0));
-        }
-        rest = text.substr(close + 1);
-    } else {
+    const CssToken address = next();
+    const CssToken close = next();
+    if (address.type != CssTokenType::String || close.type != CssTokenType::CloseParen)
         return std::nullopt;
-    }
-    std::string address;
-    for (std::size_t position = 0; position < inside.size(); ++position) {
-        if (inside[position] == '\\' && position + 1 < inside.size())
-            ++position;
-        address += inside[position];
-    }
-    return std::pair{address, rest};
+    return std::pair{address.value, text.substr(close.end)};
 }
 
 constexpr int DeepestNesting = 32;

@@ -1,55 +1,55 @@
 #include "sheet/variablescope.h"
 
+#include "syntax/csstokenizer.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
+
+#include <algorithm>
 
 namespace {
 
 // References deeper than this are taken as invalid rather than followed.
 constexpr int DeepestReference = 32;
 
-// The position of the next "var(" that starts a function, from `from`, or npos.
-std::size_t FindVar(std::string_view value, std::size_t from)
-{
-    for (std::size_t found = from; (found = value.find('(', found)) != std::string_view::npos; ++found) {
-        if (found >= 3 && EqualsLowerAscii(value.substr(found - 3, 3), "var") &&
-            (found == 3 || !IsCssNameChar(value[found - 4])))
-            return found - 3;
-    }
-    return std::string_view::npos;
-}
+// A var() in a value: where it stands, the name it asks for and its fallback, if any.
+struct VarReference {
+    std::size_t begin = 0;
+    std::size_t end = 0; // past its ')', or the value's end where the value ends first
+    std::string_view name;
+    std::optional<std::string_view> fallback;
+};
 
-// From after "var(": the position of its ')' (or the end), skipping strings, comments and
-// nested brackets; `comma` is set to the position of its first ',' at depth zero, if any.
-std::size_t CloseOf(std::string_view value, std::size_t position, std::size_t &comma)
+// The next var() from `from`, as the tokens of the value show it: not one in a string, a
+// comment or a longer name.
+std::optional<VarReference> NextVar(std::string_view value, std::size_t from)
 {
-    int depth = 0;
-    comma = std::string_view::npos;
-    while (position < value.size()) {
-        const char c = value[position];
-        if (c == '"' || c == '\'') {
-            position = SkipCssString(value, position);
+    if (value.find('(', from) == std::string_view::npos)
+        return std::nullopt;
+    CssTokenizer tokens(value);
+    tokens.Seek(from);
+    for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
+        if (token.type != CssTokenType::Function || !EqualsLowerAscii(token.value, "var"))
             continue;
+        // Its arguments up to its ')', split at the first comma at their own depth.
+        const std::size_t arguments = token.end;
+        const std::size_t close = CssBlockClose(value, token.begin);
+        std::size_t comma = close;
+        tokens.Seek(arguments);
+        for (CssToken inner = tokens.Next(); inner.begin < close; inner = tokens.Next()) {
+            if (inner.type == CssTokenType::Comma) {
+                comma = inner.begin;
+                break;
+            }
+            if (OpensCssBlock(inner))
+                tokens.Seek(std::min(CssBlockClose(value, inner.begin) + 1, close));
         }
-        if (c == '/' && value.substr(position, 2) == "/*") {
-            position = SkipCssComment(value, position);
-            continue;
-        }
-        if (c == '\\') {
-            position += 2;
-            continue;
-        }
-        if (c == '(' || c == '[' || c == '{')
-            ++depth;
-        else if ((c == ')' || c == ']' || c == '}') && depth > 0)
-            --depth;
-        else if (c == ')')
-            return position;
-        else if (c == ',' && depth == 0 && comma == std::string_view::npos)
-            comma = position;
-        ++position;
+        VarReference reference{token.begin, std::min(close + 1, value.size()),
+                               Trimmed(value.substr(arguments, comma - arguments)), std::nullopt};
+        if (comma < close)
+            reference.fallback = Trimmed(value.substr(comma + 1, close - comma - 1));
+        return reference;
     }
-    return value.size();
+    return std::nullopt;
 }
 
 } // namespace
@@ -68,7 +68,15 @@ void VariableScope::Declare(std::string_view name, std::string_view value)
 
 bool VariableScope::UsesVariables(std::string_view value)
 {
-    return FindVar(value, 0) != std::string_view::npos;
+    return NextVar(value, 0).has_value();
+}
+
+std::vector<std::string_view> VariableScope::ReferencedNames(std::string_view value)
+{
+    std::vector<std::string_view> names;
+    for (std::optional<VarReference> found; (found = NextVar(value, found ? found->end : 0));)
+        names.push_back(found->name);
+    return names;
 }
 
 std::optional<std::string> VariableScope::Substitute(std::string_view value) const
@@ -149,27 +157,22 @@ std::optional<std::string> VariableScope::substitute(std::string_view value, int
         result += text;
         return true;
     };
-    for (std::size_t found; (found = FindVar(value, position)) != std::string_view::npos;) {
-        if (!append(value.substr(position, found - position)))
+    for (std::optional<VarReference> found; (found = NextVar(value, position));) {
+        if (!append(value.substr(position, found->begin - position)))
             return std::nullopt;
-        std::size_t comma = 0;
-        const std::size_t close = CloseOf(value, found + 4, comma);
-        const std::size_t nameEnd = comma == std::string_view::npos ? close : comma;
-        const std::string_view name = Trimmed(value.substr(found + 4, nameEnd - found - 4));
-        if (!name.starts_with("--"))
+        if (!found->name.starts_with("--"))
             return std::nullopt;
-        if (const std::string *substituted = resolved(name, depth)) {
+        if (const std::string *substituted = resolved(found->name, depth)) {
             if (!append(*substituted))
                 return std::nullopt;
-        } else if (comma != std::string_view::npos) {
-            const std::optional<std::string> fallback =
-                substitute(Trimmed(value.substr(comma + 1, close - comma - 1)), depth + 1);
+        } else if (found->fallback) {
+            const std::optional<std::string> fallback = substitute(*found->fallback, depth + 1);
             if (!fallback || !append(*fallback))
                 return std::nullopt;
         } else {
             return std::nullopt;
         }
-        position = close < value.size() ? close + 1 : value.size();
+        position = found->end;
     }
     if (!append(value.substr(position)))
         return std::nullopt;

@@ -41,6 +41,8 @@ public:
 
     // Whether a value holds var() at all.
     static bool UsesVariables(std::string_view value);
+    // The names the var()s of a value ask for, in order, those in fallbacks not included.
+    static std::vector<std::string_view> ReferencedNames(std::string_view value);
 
     // Where a custom property's value comes from: its declaration, on this element or one it
     // inherits from, or @property's initial value; nothing without either.

@@ -4,8 +4,10 @@
 #include "syntax/utf8.h"
 #include "values/csskeywords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -248,8 +250,10 @@ void CssTokenizer::skipBadUrl(CssToken &token)
 
 void CssTokenizer::skipComments()
 {
-    while (at(m_position) == '/' && at(m_position + 1) == '*' && !atEnd(m_position + 1))
-        m_position = SkipCssComment(m_text, m_position);
+    while (at(m_position) == '/' && at(m_position + 1) == '*' && !atEnd(m_position + 1)) {
+        const std::size_t close = m_text.find("*/", m_position + 2);
+        m_position = close == std::string_view::npos ? m_text.size() : close + 2;
+    }
 }
 
 CssToken CssTokenizer::Next()
@@ -316,4 +320,84 @@ CssToken CssTokenizer::Next()
     }
     token.end = m_position;
     return token;
+}
+
+bool OpensCssBlock(const CssToken &token)
+{
+    return token.type == CssTokenType::OpenParen || token.type == CssTokenType::OpenSquare ||
+           token.type == CssTokenType::OpenCurly || token.type == CssTokenType::Function;
+}
+
+char CssTokenCharacter(const CssToken &token)
+{
+    switch (token.type) {
+    case CssTokenType::Delim:
+        return token.value.size() == 1 ? token.value[0] : '\0';
+    case CssTokenType::Colon:
+        return ':';
+    case CssTokenType::Semicolon:
+        return ';';
+    case CssTokenType::Comma:
+        return ',';
+    case CssTokenType::OpenSquare:
+        return '[';
+    case CssTokenType::CloseSquare:
+        return ']';
+    case CssTokenType::OpenParen:
+        return '(';
+    case CssTokenType::CloseParen:
+        return ')';
+    case CssTokenType::OpenCurly:
+        return '{';
+    case CssTokenType::CloseCurly:
+        return '}';
+    default:
+        return '\0';
+    }
+}
+
+namespace {
+
+CssTokenType CloserOf(const CssToken &opener)
+{
+    return opener.type == CssTokenType::OpenSquare  ? CssTokenType::CloseSquare
+           : opener.type == CssTokenType::OpenCurly ? CssTokenType::CloseCurly
+                                                    : CssTokenType::CloseParen;
+}
+
+} // namespace
+
+std::size_t CssBlockClose(std::string_view text, std::size_t open)
+{
+    CssTokenizer tokens(text);
+    tokens.Seek(open);
+    std::vector<CssTokenType> closers{CloserOf(tokens.Next())};
+    for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
+        if (token.type == closers.back()) {
+            closers.pop_back();
+            if (closers.empty())
+                return token.begin;
+        } else if (OpensCssBlock(token)) {
+            closers.push_back(CloserOf(token));
+        }
+    }
+    return text.size();
+}
+
+std::size_t SeekCssToken(std::string_view text, std::size_t position, std::string_view stops)
+{
+    CssTokenizer tokens(text);
+    tokens.Seek(position);
+    for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
+        const char character = CssTokenCharacter(token);
+        if (character != '\0' && stops.find(character) != std::string_view::npos)
+            return token.begin;
+        if (OpensCssBlock(token)) {
+            const std::size_t close = CssBlockClose(text, token.begin);
+            if (close >= text.size())
+                return text.size();
+            tokens.Seek(close + 1);
+        }
+    }
+    return text.size();
 }

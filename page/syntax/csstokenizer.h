@@ -56,6 +56,8 @@ public:
     CssToken Next();
 
     std::size_t Position() const { return m_position; }
+    // Reads on from `position`, where a token starts or comments or whitespace do.
+    void Seek(std::size_t position) { m_position = position; }
     std::string_view Text() const { return m_text; }
 
 private:
@@ -76,3 +78,19 @@ private:
     std::string_view m_text;
     std::size_t m_position = 0;
 };
+
+// '(', '[', '{' or a function's name and '(': a token that opens a block.
+bool OpensCssBlock(const CssToken &token);
+
+// The character of a token that is one: punctuation and a delim; '\0' for any other.
+char CssTokenCharacter(const CssToken &token);
+
+// From where a token that opens a block starts: where the token that closes it starts, or
+// the text's size when the text ends first, where CSS closes the block. What the block holds
+// is passed over whole: blocks inside, strings, comments, escapes and url()s.
+std::size_t CssBlockClose(std::string_view text, std::size_t open);
+
+// From a token's start: where the next token that is one of the characters `stops` starts,
+// at the same depth, with blocks passed over whole; the text's size when none comes. A
+// closing bracket without its opener is a token like any other.
+std::size_t SeekCssToken(std::string_view text, std::size_t position, std::string_view stops);

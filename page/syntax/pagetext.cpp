@@ -2,24 +2,6 @@
 
 #include "syntax/utf8.h"
 
-std::size_t SkipCssComment(std::string_view text, std::size_t position)
-{
-    const std::size_t end = text.find("*/", position + 2);
-    return end == std::string_view::npos ? text.size() : end + 2;
-}
-
-std::size_t SkipCssString(std::string_view text, std::size_t position)
-{
-    const char quote = text[position++];
-    while (position < text.size()) {
-        const char c = text[position];
-        if (c == quote || c == '\n')
-            return position + 1;
-        position += c == '\\' && position + 1 < text.size() ? std::size_t{2} : std::size_t{1};
-    }
-    return text.size();
-}
-
 std::size_t AppendCssEscape(std::string_view text, std::size_t backslash, std::string &out)
 {
     std::size_t position = backslash + 1;
@@ -50,29 +32,4 @@ std::string LowerAscii(std::string_view text)
     for (char &c : lower)
         c = LowerAsciiChar(c);
     return lower;
-}
-
-std::size_t ClosingBracket(std::string_view text, std::size_t open)
-{
-    int depth = 0;
-    std::size_t position = open;
-    while (position < text.size()) {
-        const char c = text[position];
-        if (c == '"' || c == '\'') {
-            position = SkipCssString(text, position);
-            continue;
-        }
-        if (c == '/' && position + 1 < text.size() && text[position + 1] == '*') {
-            position = SkipCssComment(text, position);
-            continue;
-        }
-        if (c == '\\')
-            ++position; // an escaped bracket is part of a name
-        else if (c == '(')
-            ++depth;
-        else if (c == ')' && --depth == 0)
-            return position;
-        ++position;
-    }
-    return std::string_view::npos;
 }

@@ -16,13 +16,6 @@ constexpr bool IsCssNameChar(char c)
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// From the '/' of "/*": the position after the comment's "*/", or the end.
-std::size_t SkipCssComment(std::string_view text, std::size_t position);
-
-// From an opening quote: the position after the closing one; a string also ends unfinished
-// at a line break or the end.
-std::size_t SkipCssString(std::string_view text, std::size_t position);
-
 // Whether a CSS escape starts here: a backslash not followed by a line break.
 constexpr bool StartsCssEscape(std::string_view text, std::size_t position)
 {
@@ -65,6 +58,3 @@ private:
 
 // ASCII lower case of a short text, for names compared case-insensitively.
 std::string LowerAscii(std::string_view text);
-
-// From an opening '(': the position of the ')' that closes it, or npos.
-std::size_t ClosingBracket(std::string_view text, std::size_t open);
