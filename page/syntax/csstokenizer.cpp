@@ -80,7 +80,11 @@ bool CssTokenizer::startsNumber(std::size_t position) const
 
 std::string CssTokenizer::name()
 {
-    std::string result;
+    // Most names are plain: taken in one piece up to the first byte that is not.
+    const std::size_t start = m_position;
+    while (!atEnd(m_position) && m_text[m_position] != '\0' && IsNameChar(m_text[m_position]))
+        ++m_position;
+    std::string result(m_text.substr(start, m_position - start));
     while (!atEnd(m_position)) {
         const char c = m_text[m_position];
         if (c == '\0') {
