@@ -41,6 +41,8 @@ constexpr NamedKind PseudoClassKinds[] = {
     {"default", SimpleSelector::Kind::Default},
     {"indeterminate", SimpleSelector::Kind::Indeterminate},
     {"placeholder-shown", SimpleSelector::Kind::PlaceholderShown},
+    {"valid", SimpleSelector::Kind::Valid},
+    {"invalid", SimpleSelector::Kind::Invalid},
     // Outside @scope, :scope is the root; inside, the reader makes it the scoping root.
     {"scope", SimpleSelector::Kind::Root},
 };
@@ -70,8 +72,6 @@ constexpr std::string_view NeverPseudoClasses[] = {"hover",
                                                    "focus-within",
                                                    "target",
                                                    "target-within",
-                                                   "valid",
-                                                   "invalid",
                                                    "in-range",
                                                    "out-of-range",
                                                    "autofill",
@@ -495,6 +495,151 @@ bool Indeterminate(const SelectorElement &element)
     });
 }
 
+// What the markup says of a form control's value: valid, invalid, or not known without
+// reading the value as its type reads it (an e-mail address, a number within a range).
+enum class Validity { Valid, Invalid, Unknown };
+
+bool InsideDatalist(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    for (SelectorDocument::Element at = document.Parent(element.index); at != SelectorDocument::None;
+         at = document.Parent(at))
+        if (IsHtmlElementNamed(element.relative(at), {"datalist"}))
+            return true;
+    return false;
+}
+
+// The input types whose value is text the user types, where readonly applies.
+bool IsTypedInput(std::string_view type)
+{
+    static constexpr std::string_view Typed[] = {"text",           "search", "url",   "tel",  "email",
+                                                 "password",       "date",   "month", "week", "time",
+                                                 "datetime-local", "number"};
+    return std::find(std::begin(Typed), std::end(Typed), type) != std::end(Typed);
+}
+
+// An e-mail address as HTML accepts one: a local part of letters, digits and
+// .!#$%&'*+/=?^_`{|}~- then '@' and a domain of labels of letters, digits and inner '-'.
+bool IsEmailAddress(std::string_view address)
+{
+    const std::size_t at = address.find('@');
+    if (at == 0 || at == std::string_view::npos)
+        return false;
+    constexpr std::string_view LocalMarks = ".!#$%&'*+/=?^_`{|}~-";
+    for (const char c : address.substr(0, at))
+        if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && LocalMarks.find(c) == std::string_view::npos)
+            return false;
+    std::string_view domain = address.substr(at + 1);
+    while (true) {
+        const std::size_t dot = domain.find('.');
+        const std::string_view label = domain.substr(0, dot);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (const char c : label)
+            if (!IsAsciiAlpha(c) && !IsAsciiDigit(c) && c != '-')
+                return false;
+        if (dot == std::string_view::npos)
+            return true;
+        domain.remove_prefix(dot + 1);
+    }
+}
+
+// Whether a control takes part in validation, and how it stands: nothing for one that
+// does not.
+std::optional<Validity> ControlValidity(const SelectorElement &element)
+{
+    const SelectorDocument &document = *element.document;
+    const bool required = document.Attribute(element.index, "required").has_value();
+    if (!IsHtmlElementNamed(element, {"input", "select", "textarea", "button"}) ||
+        (CanBeDisabled(element) && Disabled(element)) || InsideDatalist(element))
+        return std::nullopt;
+    if (IsHtmlElementNamed(element, {"button"}))
+        return IsSubmitButton(element) ? std::optional(Validity::Valid) : std::nullopt;
+    if (IsHtmlElementNamed(element, {"textarea"})) {
+        if (document.Attribute(element.index, "readonly"))
+            return std::nullopt;
+        return required && !document.HasText(element.index) ? Validity::Invalid : Validity::Valid;
+    }
+    if (IsHtmlElementNamed(element, {"select"})) {
+        if (!required)
+            return Validity::Valid;
+        SelectorDocument::Element chosen = SelectorDocument::None;
+        AnyBelow(element, [&](const SelectorElement &option) {
+            if (IsHtmlElementNamed(option, {"option"}) && Selected(option))
+                chosen = option.index;
+            return chosen != SelectorDocument::None;
+        });
+        if (chosen == SelectorDocument::None)
+            return Validity::Invalid;
+        // The placeholder: a drop-down's first option, straight in it, of an empty value.
+        const std::optional<std::string_view> value = document.Attribute(chosen, "value");
+        const bool empty = value ? value->empty() : !document.HasText(chosen);
+        const bool placeholder = document.Parent(chosen) == element.index &&
+                                 document.FirstChild(element.index) == chosen &&
+                                 !document.Attribute(element.index, "multiple");
+        return empty && placeholder ? Validity::Invalid : Validity::Valid;
+    }
+    const std::string type = InputType(element);
+    if (type == "hidden" || type == "reset" || type == "button")
+        return std::nullopt;
+    if (type == "submit" || type == "image")
+        return Validity::Valid;
+    if (IsTypedInput(type) && document.Attribute(element.index, "readonly"))
+        return std::nullopt;
+    if (type == "checkbox")
+        return required && !document.Attribute(element.index, "checked") ? Validity::Invalid
+                                                                         : Validity::Valid;
+    if (type == "radio")
+        return required && Indeterminate(element) ? Validity::Invalid : Validity::Valid;
+    if (type == "file")
+        return required ? Validity::Invalid : Validity::Valid;
+    if (type == "range" || type == "color")
+        return Validity::Valid; // their value is always made one
+    std::string_view value = document.Attribute(element.index, "value").value_or("");
+    if (type == "email") {
+        // Its value loses the line breaks and the whitespace around it.
+        value = Trimmed(value);
+        if (value.empty())
+            return required ? Validity::Invalid : Validity::Valid;
+        if (document.Attribute(element.index, "pattern"))
+            return Validity::Unknown;
+        if (!document.Attribute(element.index, "multiple"))
+            return IsEmailAddress(value) ? Validity::Valid : Validity::Invalid;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = value.find(',', start);
+            if (!IsEmailAddress(Trimmed(value.substr(start, comma - start))))
+                return Validity::Invalid;
+            if (comma == std::string_view::npos)
+                return Validity::Valid;
+            start = comma + 1;
+        }
+    }
+    if (value.empty())
+        return required ? Validity::Invalid : Validity::Valid;
+    const bool constrained =
+        type != "text" && type != "search" && type != "tel" && type != "password" && IsTypedInput(type);
+    return constrained || document.Attribute(element.index, "pattern") ? Validity::Unknown : Validity::Valid;
+}
+
+// A control's validity, or for a form or fieldset that of every control it holds: invalid
+// when one is, unknown when one is, else valid.
+std::optional<Validity> ValidityOf(const SelectorElement &element)
+{
+    const bool form = IsHtmlElementNamed(element, {"form"});
+    if (!form && !IsHtmlElementNamed(element, {"fieldset"}))
+        return ControlValidity(element);
+    Validity whole = Validity::Valid;
+    AnyBelow(element, [&](const SelectorElement &control) {
+        if (form && FormOf(control) != element.index)
+            return false;
+        const std::optional<Validity> validity = ControlValidity(control);
+        if (validity == Validity::Invalid || validity == Validity::Unknown)
+            whole = *validity;
+        return whole == Validity::Invalid;
+    });
+    return whole;
+}
+
 // A text field showing its placeholder: it has one, and no value.
 bool PlaceholderShown(const SelectorElement &element)
 {
@@ -656,6 +801,10 @@ bool MatchesSimple(const SimpleSelector &simple, const SelectorElement &element,
         return Indeterminate(element);
     case SimpleSelector::Kind::PlaceholderShown:
         return PlaceholderShown(element);
+    case SimpleSelector::Kind::Valid:
+        return ValidityOf(element) == Validity::Valid;
+    case SimpleSelector::Kind::Invalid:
+        return ValidityOf(element) == Validity::Invalid;
     case SimpleSelector::Kind::Open:
         return IsHtmlElementNamed(element, {"details", "dialog"}) &&
                document.Attribute(element.index, "open");

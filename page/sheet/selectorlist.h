@@ -49,6 +49,8 @@ struct SimpleSelector {
         Default,       // checked or selected by its attribute, or a form's first submit button
         Indeterminate, // a radio button none of whose group is checked, a progress bar without value
         PlaceholderShown,
+        Valid,         // a form control, form or fieldset whose values the markup shows valid
+        Invalid,       // one with a required value missing
         PseudoElement, // never the element itself
         Never,         // a state no element here is in
     };

@@ -228,6 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
             "<input type=radio name=g id=r1><input type=radio name=h id=r2 checked><input type=radio "
             "name=h id=r3><input id=q placeholder=Search><input id=v placeholder=Search value=x></form>",
             {"000080", "FF0000", "008000", "008000", "008000"}},
+        PageCase{
+            "validity_of_controls_the_markup_fills_in",
+            "<!DOCTYPE html><style>body:has(#a:invalid):has(#b:valid):has(#c:valid):not(:has(#d:valid, "
+            "#d:invalid)) { color: red } body:has(form:invalid):has(fieldset:valid) { background: navy } "
+            "body:has(select:invalid):has(#e:valid):has(#f:invalid) a { color: green }</style>"
+            "<form><fieldset><input id=b value=x></fieldset><input id=a required></form>"
+            "<input id=c type=checkbox><input id=d readonly required><select required><option "
+            "value=''>Choose<option>A</select><input id=e type=email multiple value='a@b.c, d@e'>"
+            "<input id=f type=email value='a@b..c'>",
+            {"000080", "FF0000", "008000", "008000", "008000"}},
         PageCase{"svg_names_match_without_case",
                  "<!DOCTYPE html><style>body:has(foreignObject) { color: red } body:has(foreignobject) { "
                  "background: navy }</style><svg><foreignObject></foreignObject></svg>",
