@@ -456,7 +456,28 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     if (!background.colour && !background.problem)
         background.problem =
             htmlBackground.fromPage ? PageProblem{ProblemKind::Transparent, {}, {}} : htmlBackground.problem;
-    const Rgba shown = Over(bodyBackground.colour, canvas);
+    // A gradient shows as the average of its colours over the element's own background
+    // colour; an image's colours are unknown, and the colour under it stays.
+    const std::optional<BackgroundImage> htmlImage = cascade.Image(Element::Html);
+    const std::optional<BackgroundImage> bodyImage = cascade.Image(Element::Body);
+    const auto gradientOver = [](const std::optional<BackgroundImage> &image, const Rgba &below) {
+        return image && image->image.gradient ? Over(image->image.average, below) : below;
+    };
+    const Rgba underBody = gradientOver(htmlImage, canvas);
+    const Rgba shown = gradientOver(bodyImage, Over(bodyBackground.colour, underBody));
+    const std::optional<BackgroundImage> &image =
+        bodyImage || bodyBackground.colour.alpha >= 1 ? bodyImage : htmlImage;
+    if (image && image->image.gradient) {
+        background.colour = Displayed(shown);
+        background.problem.reset();
+        background.remark = PageProblem{ProblemKind::BackgroundGradient, {}, {}};
+        background.source = names[image->sheet];
+    } else if (image) {
+        if (background.colour)
+            background.remark = PageProblem{ProblemKind::UnderBackgroundImage, {}, {}};
+        else
+            background.problem = PageProblem{ProblemKind::BackgroundIsImage, {}, {}};
+    }
 
     const std::pair<Attribute, Element> foreground[] = {{Attribute::TEXT, Element::Body},
                                                         {Attribute::LINK, Element::Link},

@@ -15,6 +15,9 @@ enum class ProblemKind {
     BlendedOverDarkCanvas, // a translucent background, shown over the canvas of a dark scheme
     BlendedOverRoot,       // a translucent body background, shown over html's
     BlendedOverBackground, // translucent text or links, shown over the background
+    BackgroundGradient,    // a gradient background, taken as the average of its colours
+    UnderBackgroundImage,  // a background colour under an image whose colours are unknown
+    BackgroundIsImage,     // no background colour, but an image
     LinkedWithoutFolder,   // a linked sheet in text that has no folder, as the clipboard's
     LinkedNotLocal,        // a linked sheet on the network or of another scheme
     LinkedNowhereAbove,    // a sheet from the root in no folder from the page's up

@@ -40,6 +40,12 @@ std::string ProblemText(const PageProblem &problem)
         return "blended over html's background, as it is translucent";
     case ProblemKind::BlendedOverBackground:
         return "blended over the background, as it is translucent";
+    case ProblemKind::BackgroundGradient:
+        return "is the average of the colours of the background's gradient";
+    case ProblemKind::UnderBackgroundImage:
+        return "is the colour under the background's image";
+    case ProblemKind::BackgroundIsImage:
+        return "the background is an image";
     case ProblemKind::LinkedWithoutFolder:
         return "style sheet " + subject + " not read: text without a folder links to no files";
     case ProblemKind::LinkedNotLocal:

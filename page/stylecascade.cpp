@@ -3,6 +3,7 @@
 #include "sheet/conditionreader.h"
 #include "sheet/variablescope.h"
 #include "syntax/pagetext.h"
+#include "values/csscolour.h"
 #include "values/csskeywords.h"
 #include "values/legacycolour.h"
 
@@ -49,6 +50,7 @@ struct Declared {
     std::vector<Candidate> scheme; // color-scheme
     std::vector<Candidate> containerType;
     std::vector<Candidate> containerName;
+    std::vector<Candidate> image; // background-image, and the `background` shorthand
     std::unordered_map<std::string_view, Precedence> customWinners;
     std::vector<std::pair<std::string_view, std::string_view>> custom; // name, value, winners only at the end
 
@@ -59,7 +61,7 @@ struct Declared {
             return a.precedence > b.precedence;
         };
         for (std::vector<Candidate> *candidates :
-             {&colour, &background, &scheme, &containerType, &containerName}) {
+             {&colour, &background, &scheme, &containerType, &containerName, &image}) {
             std::reverse(candidates->begin(), candidates->end());
             std::stable_sort(candidates->begin(), candidates->end(), higher);
         }
@@ -352,6 +354,9 @@ public:
                 declared.background.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "background")) {
                 declared.background.push_back({declaration.value, precedence, sheet, false, true, by});
+                declared.image.push_back({declaration.value, precedence, sheet, false, true, by});
+            } else if (EqualsLowerAscii(property, "background-image")) {
+                declared.image.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "color-scheme")) {
                 declared.scheme.push_back({declaration.value, precedence, sheet, false, false, by});
             } else if (EqualsLowerAscii(property, "container-type")) {
@@ -368,6 +373,7 @@ public:
             } else if (EqualsLowerAscii(property, "all") && IsCssWideKeywordText(declaration.value)) {
                 declared.colour.push_back({declaration.value, precedence, sheet, false, false, by});
                 declared.background.push_back({declaration.value, precedence, sheet, false, false, by});
+                declared.image.push_back({declaration.value, precedence, sheet, false, false, by});
                 declared.scheme.push_back({declaration.value, precedence, sheet, false, false, by});
             }
         };
@@ -493,6 +499,32 @@ public:
             }
         }
         return {Transparent, false, 0, passedOver, {}};
+    }
+
+    // The image an element's background shows, if any, and the sheet that gives it. A
+    // shorthand that cannot be read is passed over, as it is dropped; `none`, a keyword or
+    // a var() that fails give none.
+    std::optional<BackgroundImage> image(const Declared &declared, const VariableScope &scope,
+                                         const CascadedColour &colour, bool dark) const
+    {
+        for (const Candidate &candidate : declared.image) {
+            std::optional<std::string> substituted;
+            std::string_view text = candidate.value;
+            if (VariableScope::UsesVariables(text)) {
+                substituted = scope.Substitute(text);
+                if (!substituted)
+                    return std::nullopt;
+                text = *substituted;
+            }
+            const ColourContext context{colour.colour, dark, m_sources.quirks};
+            if (candidate.background &&
+                ReadBackgroundValue(text, context).kind == ColourValue::Kind::Unreadable)
+                continue;
+            if (const std::optional<CssBackgroundImage> shown = ParseCssBackgroundImage(text, context))
+                return BackgroundImage{*shown, candidate.sheet};
+            return std::nullopt;
+        }
+        return std::nullopt;
     }
 
     // The color-scheme value an element ends up with, and where from; inherited unless set.
@@ -712,4 +744,6 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
         m_canvas = DarkCanvas;
     m_backgrounds[Index(Element::Body)] =
         computer.background(bodyDeclared, bodyScope, bodyColour, htmlBackground, bodyDark);
+    m_images[Index(Element::Html)] = computer.image(htmlDeclared, htmlScope, htmlColour, htmlDark);
+    m_images[Index(Element::Body)] = computer.image(bodyDeclared, bodyScope, bodyColour, bodyDark);
 }

@@ -6,6 +6,7 @@
 #include "sheet/stylesheet.h"
 #include "valueplace.h"
 #include "values/colourvalue.h"
+#include "values/csscolour.h"
 
 #include <array>
 #include <cstddef>
@@ -55,6 +56,12 @@ struct CascadedColour {
     std::vector<DecidingValue> decidedBy = {};
 };
 
+// The image an element's background shows, and the sheet that gives it.
+struct BackgroundImage {
+    CssBackgroundImage image;
+    std::size_t sheet = 0;
+};
+
 // One of the page's own links, unvisited, and its colour.
 struct OwnLinkColour {
     SelectorDocument::Element element;
@@ -73,6 +80,8 @@ public:
     // Colour is the `color` property, Background the background colour.
     CascadedColour Colour(Element element) const { return m_colours[Index(element)]; }
     CascadedColour Background(Element element) const { return m_backgrounds[Index(element)]; }
+    // Of html and the body only.
+    std::optional<BackgroundImage> Image(Element element) const { return m_images[Index(element)]; }
     // What lies under html's background: white, or in a dark scheme on html the dark canvas.
     Rgba Canvas() const { return m_canvas; }
     // The page's own links in the body, in order, as many as MostOwnLinks.
@@ -85,6 +94,7 @@ private:
 
     std::array<CascadedColour, 5> m_colours;
     std::array<CascadedColour, 5> m_backgrounds;
+    std::array<std::optional<BackgroundImage>, 5> m_images;
     Rgba m_canvas{1, 1, 1, 1};
     std::vector<OwnLinkColour> m_ownLinks;
 };

@@ -734,3 +734,43 @@ CssColour ParseCssBackgroundColour(std::string_view value, const ColourContext &
         return {};
     return found.value_or(CssColour{CssColourKind::Colour, {0, 0, 0, 0}});
 }
+
+std::optional<CssBackgroundImage> ParseCssBackgroundImage(std::string_view value,
+                                                          const ColourContext &context)
+{
+    const std::vector<CssNode> nodes = ReadComponentValues(value);
+    const auto image = std::find_if(nodes.begin(), nodes.end(), [](const CssNode &node) {
+        return node.type == CssNodeType::Function && IsImageFunction(node);
+    });
+    if (image == nodes.end())
+        return std::nullopt;
+    const std::string name = LowerAscii(image->text);
+    if (name.find("gradient") == std::string::npos)
+        return CssBackgroundImage{false, {}};
+    // Each part between commas holds at most one colour: a stop, or a direction or shape.
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 0;
+    std::size_t stops = 0;
+    for (NodeSpan part : SplitAtCommas(image->children))
+        for (const CssNode &node : part)
+            if (const std::optional<Colour> colour = ReadColour(node, context)) {
+                // As painted: clipped to sRGB, in 8 bits a channel.
+                Rgba stop = ToRgba(*colour);
+                for (double *channel : {&stop.red, &stop.green, &stop.blue})
+                    *channel = std::round(std::clamp(*channel, 0.0, 1.0) * 255) / 255;
+                red += stop.red * stop.alpha;
+                green += stop.green * stop.alpha;
+                blue += stop.blue * stop.alpha;
+                alpha += stop.alpha;
+                ++stops;
+                break;
+            }
+    if (stops == 0)
+        return CssBackgroundImage{false, {}};
+    if (alpha <= 0)
+        return CssBackgroundImage{true, {0, 0, 0, 0}};
+    return CssBackgroundImage{true,
+                              {red / alpha, green / alpha, blue / alpha, alpha / static_cast<double>(stops)}};
+}

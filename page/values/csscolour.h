@@ -3,6 +3,7 @@
 #include "values/colourcontext.h"
 #include "values/rgba.h"
 
+#include <optional>
 #include <string_view>
 
 // What a CSS value gives as a colour.
@@ -32,3 +33,14 @@ CssColour ParseCssColour(std::string_view value, const ColourContext &context = 
 // The colour part of the `background` shorthand. One without a colour sets the background
 // colour to transparent.
 CssColour ParseCssBackgroundColour(std::string_view value, const ColourContext &context = {});
+
+// The image the top layer of `background` or `background-image` shows: a gradient, with the
+// average of its colour stops (each stop weighing the same, translucent ones by their
+// alpha), or another image (url(), image-set() …) whose colours are unknown. Nothing for
+// `none` or a value that cannot be read.
+struct CssBackgroundImage {
+    bool gradient = false;
+    Rgba average{0, 0, 0, 0}; // of a gradient
+};
+std::optional<CssBackgroundImage> ParseCssBackgroundImage(std::string_view value,
+                                                          const ColourContext &context = {});

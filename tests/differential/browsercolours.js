@@ -134,8 +134,11 @@ class BrowserColours {
 
         const propagated = isFullyTransparent(htmlStyle['background-color']) &&
                            htmlStyle['background-image'] === 'none';
-        const background = propagated ? [canvas, bodyStyle['background-color']]
-                                      : [canvas, htmlStyle['background-color'], bodyStyle['background-color']];
+        // A gradient counts as the average of its colour stops over the element's colour.
+        const layers = async style => [style['background-color'],
+                                       ...await this.gradientAverage(style['background-image'])];
+        const background = propagated ? [canvas, ...await layers(bodyStyle)]
+                                      : [canvas, ...await layers(htmlStyle), ...await layers(bodyStyle)];
         return {
             BGCOLOR: await this.paint(background),
             TEXT: await this.paint([...background, bodyStyle.color]),
@@ -171,6 +174,47 @@ class BrowserColours {
     async style(nodeId) {
         const { computedStyle } = await this.tab.send('CSS.getComputedStyleForNode', { nodeId });
         return Object.fromEntries(computedStyle.map(({ name, value }) => [name, value]));
+    }
+
+    // The average of the colour stops of the first gradient of a computed background-image,
+    // each stop weighing the same and a translucent one by its alpha, as [rgba()]; [] when
+    // the first image is none or no gradient. Chromium resolves each stop's colour.
+    async gradientAverage(image) {
+        const start = image.search(/(^|[\s,])(repeating-)?(linear|radial|conic)-gradient\(/);
+        if (start < 0 || /url\(|image-set\(/.test(image.slice(0, start)))
+            return [];
+        const open = image.indexOf('(', start);
+        const parts = [''];
+        for (let index = open + 1, depth = 0; index < image.length; ++index) {
+            const character = image[index];
+            if (character === '(')
+                ++depth;
+            else if (character === ')' && depth-- === 0)
+                break;
+            if (character === ',' && depth === 0)
+                parts.push('');
+            else
+                parts[parts.length - 1] += character;
+        }
+        const stops = await this.evaluate(`(() => {
+            const context = new OffscreenCanvas(1, 1).getContext('2d');
+            const stops = [];
+            for (const part of ${JSON.stringify(parts)}) {
+                const colour = part.trim().match(/^([a-z-]+\\([^)]*\\)|[a-z]+)/i);
+                if (!colour || !CSS.supports('color', colour[1]))
+                    continue;
+                context.clearRect(0, 0, 1, 1);
+                context.fillStyle = colour[1];
+                context.fillRect(0, 0, 1, 1);
+                stops.push(Array.from(context.getImageData(0, 0, 1, 1).data));
+            }
+            return stops;
+        })()`);
+        const alpha = stops.reduce((sum, stop) => sum + stop[3] / 255, 0);
+        if (alpha <= 0)
+            return [];
+        const channel = index => stops.reduce((sum, stop) => sum + stop[index] * stop[3] / 255, 0) / alpha;
+        return [`rgba(${channel(0)}, ${channel(1)}, ${channel(2)}, ${alpha / stops.length})`];
     }
 
     // The colours painted one over the other, the first opaque.

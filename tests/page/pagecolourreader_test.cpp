@@ -65,7 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", Transparent, Transparent, ""}},
         PageCase{"background_without_colour_clears_an_attribute",
                  "<style>body { background: url(x.png) }</style><body bgcolor=red>",
-                 {Transparent, "", "", "", ""}},
+                 {"the background is an image", "", "", "", ""}},
+        PageCase{"gradient_taken_as_the_average_of_its_stops",
+                 "<style>body { background: linear-gradient(to bottom, #000000, #FFFFFF 40%, "
+                 "rgb(0 0 255 / 0)) #FF0000; color: white }</style>",
+                 {"AA5555", "FFFFFF", "", "", ""}},
+        PageCase{"gradient_of_html_under_a_transparent_body",
+                 "<style>html { background-color: #204060; background-image: radial-gradient(circle at top, "
+                 "#102030 20%, #304050) }</style>",
+                 {"203040", "", "", "", ""}},
+        PageCase{"gradient_of_html_hidden_by_the_bodys_colour",
+                 "<style>html { background: conic-gradient(red, blue) } body { background: #102030 }</style>",
+                 {"102030", "", "", "", ""}},
+        PageCase{
+            "background_image_none_overrides",
+            "<style>body { background: linear-gradient(red, blue) navy; background-image: none }</style>",
+            {"000080", "", "", "", ""}},
         PageCase{"unreadable_passed_over",
                  "<style>body { color: red; color: nonsense }</style>",
                  {"", "FF0000", "", "", ""}},
