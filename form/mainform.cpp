@@ -38,11 +38,10 @@ std::string FolderOf(const std::string &path)
     return (error ? std::filesystem::path(path) : absolute).parent_path().string();
 }
 
-// A note is one line: a long text is quoted by its start.
+// A note's line: a long text is quoted by its start, in the quotes every note uses.
 std::string Quoted(std::string_view text)
 {
-    constexpr std::size_t Longest = 40;
-    return "“" + std::string(text.substr(0, Longest)) + (text.size() > Longest ? "…”" : "”");
+    return "\"" + OneLineText(text, 40) + "\"";
 }
 
 } // namespace
@@ -209,7 +208,7 @@ MainForm::TakenNote MainForm::takeColours(std::string_view text, const std::stri
                            return dark.colour == shown.colour;
                        }))
             note.text +=
-                " The dark reading is the same as the light one: the page has no dark scheme of its own.";
+                "\nThe dark reading is the same as the light one: the page has no dark scheme of its own.";
     }
     recordStep(step);
     return note;
@@ -299,7 +298,7 @@ void MainForm::takeFile(const std::string &path, const std::string &shownName, i
                                          stepVerb + shownName + (dark ? " (dark scheme)" : ""), scheme);
     rememberFile(note, path, shownName);
     if (files > 1)
-        note.text += " Of the " + std::to_string(files) + " files " + participle + ", only " +
+        note.text += "\nOf the " + std::to_string(files) + " files " + participle + ", only " +
                      OneLineText(shownName) + " was read.";
     showTakenNote(note);
 }

@@ -89,24 +89,28 @@ std::string ComposeTakenNote(const PageColours &found, const std::string &source
             notTaken.add(ProblemText(*colour.problem), attribute);
         }
     }
-    std::string note;
+    // One line for what was taken, then one for each kind of outcome.
+    std::vector<std::string> lines;
     if (taken.empty()) {
-        note = "No colours found in " + source + ".";
+        lines.push_back("No colours found in " + source + ".");
     } else {
-        note = "Took ";
+        std::string line = "Took ";
         for (std::size_t index = 0; index < taken.entries().size(); ++index) {
             const auto &[from, names] = taken.entries()[index];
-            note.append(index == 0 ? "" : "; ").append(names).append(" from ").append(from);
+            line.append(index == 0 ? "" : "; ").append(names).append(" from ").append(from);
         }
-        note += ".";
+        lines.push_back(line + ".");
     }
     for (const auto &[reason, names] : blended.entries())
-        note.append(" ").append(names).append(" ").append(reason).append(".");
+        lines.push_back(names + " " + reason + ".");
     for (const auto &[reason, names] : notTaken.entries())
-        note.append(" ").append(names).append(" not taken: ").append(reason).append(".");
+        lines.push_back(names + " not taken: " + reason + ".");
     if (found.ownLinks)
-        note.append(" ").append(OwnLinksText(*found.ownLinks));
+        lines.push_back(OwnLinksText(*found.ownLinks));
     for (const PageProblem &problem : found.sheetProblems)
-        note.append(" ").append(Capitalised(ProblemText(problem))).append(".");
+        lines.push_back(Capitalised(ProblemText(problem)) + ".");
+    std::string note = lines.front();
+    for (std::size_t index = 1; index < lines.size(); ++index)
+        note.append("\n").append(lines[index]);
     return note;
 }

@@ -4,20 +4,56 @@
 #include "syntax/pagetext.h"
 #include "syntax/utf8.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
+
+constexpr std::size_t LongestQuoted = 40;
 
 // At most 40 characters in quotes, fit for one line of a window.
 std::string Quoted(std::string_view value)
 {
-    return "\"" + OneLineText(value, 40) + "\"";
+    return "\"" + OneLineText(value, LongestQuoted) + "\"";
+}
+
+// Where an address may be cut without cutting a word: after one of these.
+bool IsAddressSeparator(char c)
+{
+    return std::string_view("/.?&=:@-_#;+").find(c) != std::string_view::npos;
+}
+
+// An address in quotes, a long one shortened in the middle, where its words meet, so that
+// its file's name stays whole: "https://cdn.jsdelivr.…/bootstrap.min.css".
+std::string QuotedAddress(std::string_view address)
+{
+    const std::string text = OneLineText(address);
+    std::vector<std::size_t> starts; // of each character
+    for (std::size_t position = 0; position < text.size(); position += DecodeUtf8(text, position).length)
+        starts.push_back(position);
+    if (starts.size() <= LongestQuoted)
+        return "\"" + text + "\"";
+    const auto fromSlash =
+        static_cast<std::size_t>(starts.end() - std::lower_bound(starts.begin(), starts.end(),
+                                                                 std::min(text.rfind('/'), text.size())));
+    std::size_t tail = fromSlash > 0 && fromSlash <= 24 ? fromSlash : 12;
+    std::size_t head = LongestQuoted - 1 - tail;
+    while (head > 12 && !IsAddressSeparator(text[starts[head - 1]]))
+        --head;
+    tail = LongestQuoted - 1 - head;
+    std::size_t from = starts.size() - tail; // the tail's first character
+    while (from + 6 < starts.size() && !IsAddressSeparator(text[starts[from - 1]]) &&
+           text[starts[from]] != '/')
+        ++from;
+    return "\"" + text.substr(0, starts[head]) + "…" + text.substr(starts[from]) + "\"";
 }
 
 } // namespace
 
 std::string ProblemText(const PageProblem &problem)
 {
+    const std::string address = QuotedAddress(problem.subject);
     const std::string subject = Quoted(problem.subject);
     switch (problem.kind) {
     case ProblemKind::TooLarge:
@@ -47,15 +83,15 @@ std::string ProblemText(const PageProblem &problem)
     case ProblemKind::BackgroundIsImage:
         return "the background is an image";
     case ProblemKind::LinkedWithoutFolder:
-        return "style sheet " + subject + " not read: text without a folder links to no files";
+        return "style sheet " + address + " not read: text without a folder links to no files";
     case ProblemKind::LinkedNotLocal:
-        return "style sheet " + subject + " not read: not a local file";
+        return "style sheet " + address + " not read: not a local file";
     case ProblemKind::LinkedNowhereAbove:
-        return "style sheet " + subject + " not read: not in the page's folder or any folder above it";
+        return "style sheet " + address + " not read: not in the page's folder or any folder above it";
     case ProblemKind::LinkedNotRead:
-        return "style sheet " + subject + " not read: " + problem.detail;
+        return "style sheet " + address + " not read: " + problem.detail;
     case ProblemKind::LinkedBeyondLimit:
-        return "style sheet " + subject + " not read: with the page it is " + std::string(TooLargeText);
+        return "style sheet " + address + " not read: with the page it is " + std::string(TooLargeText);
     }
     return subject;
 }

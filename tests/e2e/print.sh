@@ -29,7 +29,8 @@ CASES=(
     "a page as a tag|--print tag page.html||0|$PAGE_TAG|Took BGCOLOR, TEXT from page.html."
     "a style sheet as CSS|--print css sheet.css||0|$SHEET_CSS|Took VLINK from sheet.css."
     "standard input|--print tag -|page.html|0|$PAGE_TAG|Took BGCOLOR, TEXT from standard input."
-    "the dark scheme asked for|--print tag --dark page.html||0|$PAGE_TAG|Took BGCOLOR, TEXT from page.html. The dark reading is the same as the light one: the page has no dark scheme of its own."
+    "the dark scheme asked for|--print tag --dark page.html||0|$PAGE_TAG|Took BGCOLOR, TEXT from page.html.
+The dark reading is the same as the light one: the page has no dark scheme of its own."
     "Qt's own options around it|-platform xcb --print=tag -style fusion page.html||0|$PAGE_TAG|Took BGCOLOR, TEXT from page.html."
     "nothing taken|--print tag plain.html||1|$DEFAULT_TAG|No colours found in plain.html."
     "a file that is not there|--print tag none.html||3||none.html could not be read: no such file or directory."

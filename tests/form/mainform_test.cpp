@@ -87,12 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "ShowText(BGCOLOR,Blue,255) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
                     "ShowCode(BGCOLOR,00FFFF) Read(BGCOLOR,Red) Read(BGCOLOR,Green) Read(BGCOLOR,Blue) "
                     "ShowColour(BGCOLOR,16776960)"},
-        HandlerCase{"leave_list_naming_nothing",
-                    [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
-                    [](MainForm &f) { f.LeaveNameList(Attribute::LINK); },
-                    "ReadNameIndex(LINK) Select(LINK,0) ShowNote(“no such colour” names no colour: the LINK "
-                    "list is back on "
-                    "Default Colours.)"},
+        HandlerCase{
+            "leave_list_naming_nothing",
+            [](RecordingView &v) { v.TypeName(Attribute::LINK, "no such colour"); },
+            [](MainForm &f) { f.LeaveNameList(Attribute::LINK); },
+            "ReadNameIndex(LINK) Select(LINK,0) ShowNote(\"no such colour\" names no colour: the LINK "
+            "list is back on "
+            "Default Colours.)"},
         HandlerCase{"copy_reads_the_model_only_and_says_so", [](RecordingView &) {},
                     [](MainForm &f) { f.ClickCopy(); }, "ShowNote(Copied the BODY tag.)"},
         HandlerCase{"reset_selects_entry_zero_without_applying", [](RecordingView &) {},
@@ -155,7 +156,7 @@ TEST_F(MainFormTest, TakenColoursGoThroughTheBoxesAndTheNoteSaysWhat)
         form.TakeColours("<body text=#c0ffee vlink=transparent>", "page.html", "Drop");
 
     EXPECT_TRUE(note.tookAny);
-    EXPECT_EQ(note.text, "Took TEXT from page.html. VLINK not taken: transparent.");
+    EXPECT_EQ(note.text, "Took TEXT from page.html.\nVLINK not taken: transparent.");
     EXPECT_EQ(view.takeLog(), "ShowText(TEXT,Red,192) ShowText(TEXT,Green,255) ShowText(TEXT,Blue,238) "
                               "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowCode(TEXT,C0FFEE) "
                               "Read(TEXT,Red) Read(TEXT,Green) Read(TEXT,Blue) ShowColour(TEXT,15663040) "
@@ -378,7 +379,7 @@ TEST_F(MainFormTest, TheDarkReadingSaysWhenThePageHasNoDarkScheme)
     form.Load();
     form.PasteColours("<body text=maroon>", ColourScheme::Dark);
     EXPECT_EQ(view.notes().back(),
-              "Took TEXT from the clipboard, read in the dark scheme. The dark reading is the same as the "
+              "Took TEXT from the clipboard, read in the dark scheme.\nThe dark reading is the same as the "
               "light one: the page has no dark scheme of its own.");
     form.PasteColours("<style>@media (prefers-color-scheme: dark) { body { color: #eee } }</style><body>",
                       ColourScheme::Dark);

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "#00000080", "7F7F7F",
                                   "Took BGCOLOR from the clipboard, as seen over white."},
                     OneColourCase{"not_a_colour", "FFFFFF", Attribute::ALINK, "banana", "FF0000",
-                                  "Nothing taken for ALINK from the clipboard (“banana”): not a colour."},
+                                  "Nothing taken for ALINK from the clipboard (\"banana\"): not a colour."},
                     OneColourCase{"empty", "FFFFFF", Attribute::TEXT, "", "000000",
                                   "Nothing taken for TEXT from the clipboard: empty."}),
     [](const auto &testCase) { return std::string(testCase.param.name); });

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                   DefaultTag.c_str(), "No colours found in page.html.", PagePrinter::Outcome::NothingTaken},
         PrintCase{"a_value_not_taken_is_named_in_the_note", PagePrinter::Format::Tag,
                   R"(<body bgcolor="transparent">)", DefaultTag.c_str(),
-                  "No colours found in page.html. BGCOLOR not taken: transparent.",
+                  "No colours found in page.html.\nBGCOLOR not taken: transparent.",
                   PagePrinter::Outcome::NothingTaken}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 

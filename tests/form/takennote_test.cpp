@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {}},
             "page.html",
-            "No colours found in page.html. BGCOLOR not taken: transparent. LINK, ALINK, VLINK not taken: "
+            "No colours found in page.html.\nBGCOLOR not taken: transparent.\nLINK, ALINK, VLINK not taken: "
             "cannot read \"var(--link)\", a variable in it is undefined, circular or too long."},
         NoteCase{
             "one_reason_once_between_others",
@@ -68,19 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {}},
             "page.html",
-            "Took TEXT from page.html. BGCOLOR, ALINK not taken: empty. LINK, VLINK not taken: cannot read "
+            "Took TEXT from page.html.\nBGCOLOR, ALINK not taken: empty.\nLINK, VLINK not taken: cannot read "
             "\"lab(50 0 0)\"."},
-        NoteCase{"blended",
-                 {{FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverWhite, {}, {}}, {}},
-                   FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverBackground, {}, {}}, {}},
-                   {},
-                   {},
-                   {}},
-                  {},
-                  {}},
-                 "page.html",
-                 "Took BGCOLOR, TEXT from page.html. BGCOLOR blended over white, as it is translucent. TEXT "
-                 "blended over the background, as it is translucent."},
+        NoteCase{
+            "blended",
+            {{FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverWhite, {}, {}}, {}},
+              FoundColour{Rgb{}, {}, PageProblem{ProblemKind::BlendedOverBackground, {}, {}}, {}},
+              {},
+              {},
+              {}},
+             {},
+             {}},
+            "page.html",
+            "Took BGCOLOR, TEXT from page.html.\nBGCOLOR blended over white, as it is translucent.\nTEXT "
+            "blended over the background, as it is translucent."},
         NoteCase{
             "inherited_where_a_variable_fails",
             {{FoundColour{},
@@ -91,23 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              {}},
             "page.html",
-            "Took LINK, ALINK from page.html. LINK, ALINK inherited, as \"var(--link)\" cannot be read."},
+            "Took LINK, ALINK from page.html.\nLINK, ALINK inherited, as \"var(--link)\" cannot be read."},
         NoteCase{"sheets_not_read",
                  {{},
                   {{ProblemKind::LinkedWithoutFolder, "site.css", {}},
                    {ProblemKind::LinkedNotRead, "a.css", "permission denied"}},
                   {}},
                  "the clipboard",
-                 "No colours found in the clipboard. Style sheet \"site.css\" not read: text without a "
+                 "No colours found in the clipboard.\nStyle sheet \"site.css\" not read: text without a "
                  "folder links "
-                 "to no files. Style sheet \"a.css\" not read: permission denied."},
+                 "to no files.\nStyle sheet \"a.css\" not read: permission denied."},
         NoteCase{"own_links_inside_something",
                  {{Taken(), Taken(), {}, {}, {}},
                   {},
                   {},
                   OwnLinksColour{{0xC6, 0x0F, 0x0F}, OwnLinksColour::Place::Inside, ".content", 3, 3}},
                  "page.html",
-                 "Took BGCOLOR, TEXT from page.html. The page's own links, inside .content, are #C60F0F."},
+                 "Took BGCOLOR, TEXT from page.html.\nThe page's own links, inside .content, are #C60F0F."},
         NoteCase{
             "most_own_links_by_a_rule",
             {{Taken(), {}, {}, {}, {}},
@@ -115,15 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              OwnLinksColour{{0, 0x80, 0}, OwnLinksColour::Place::Rule, "a.external", 2, 3}},
             "page.html",
-            "Took BGCOLOR from page.html. Most of the page's own links, styled by a.external, are #008000."},
-        NoteCase{"own_links_by_style_attributes",
-                 {{},
-                  {},
-                  std::nullopt,
-                  OwnLinksColour{{255, 0, 0}, OwnLinksColour::Place::StyleAttributes, {}, 1, 1}},
-                 "page.html",
-                 "No colours found in page.html. The page's own links, styled by their style attributes, are "
-                 "#FF0000."},
+            "Took BGCOLOR from page.html.\nMost of the page's own links, styled by a.external, are #008000."},
+        NoteCase{
+            "own_links_by_style_attributes",
+            {{},
+             {},
+             std::nullopt,
+             OwnLinksColour{{255, 0, 0}, OwnLinksColour::Place::StyleAttributes, {}, 1, 1}},
+            "page.html",
+            "No colours found in page.html.\nThe page's own links, styled by their style attributes, are "
+            "#FF0000."},
         NoteCase{"refused",
                  {{}, {}, PageProblem{ProblemKind::TooLarge, {}, {}}},
                  "the clipboard",
@@ -137,7 +139,7 @@ TEST(TakenNote, NamesWhatThePagesOwnLinksShow)
         "<!DOCTYPE html><style>body { background: white } .content a { color: #C60F0F }</style>"
         "<nav><a href=/>Home</a></nav><div class=content><p><a href=a>A</a> and <a href=b>B</a></div>");
     EXPECT_EQ(ComposeTakenNote(found, "page.html"),
-              "Took BGCOLOR from page.html. Most of the page's own links, inside .content, are #C60F0F.");
+              "Took BGCOLOR from page.html.\nMost of the page's own links, inside .content, are #C60F0F.");
 }
 
 // From the text to the note, as the clipboard gives it.
@@ -148,9 +150,9 @@ TEST(TakenNote, ReadsAPageEndToEnd)
                         "}</style><body bgcolor=navy text=transparent>");
     EXPECT_EQ(
         ComposeTakenNote(found, "the clipboard"),
-        "Took BGCOLOR, LINK, ALINK, VLINK from the clipboard. LINK, ALINK, VLINK inherited, as "
+        "Took BGCOLOR, LINK, ALINK, VLINK from the clipboard.\nLINK, ALINK, VLINK inherited, as "
         "\"var(--link)\" "
-        "cannot be read. TEXT not taken: transparent. Style sheet \"site.css\" not read: text without a "
+        "cannot be read.\nTEXT not taken: transparent.\nStyle sheet \"site.css\" not read: text without a "
         "folder links to no files.");
 }
 

@@ -38,7 +38,7 @@ TEST_F(LoadedForm, ATextNamingNoColourGoesBackToTheEntryLastApplied)
     view.TypeName(Attribute::LINK, "gol");
 
     form.LeaveNameList(Attribute::LINK);
-    EXPECT_EQ(view.notes().back(), "“gol” names no colour: the LINK list is back on Gold.");
+    EXPECT_EQ(view.notes().back(), "\"gol\" names no colour: the LINK list is back on Gold.");
     EXPECT_EQ(view.listText(Attribute::LINK), "Gold");
     EXPECT_EQ(view.code(Attribute::LINK), "FFD700");
     EXPECT_EQ(form.UndoName(), "Name Gold for LINK");
@@ -49,7 +49,7 @@ TEST_F(LoadedForm, ALongTextIsQuotedByItsStart)
     view.TypeName(Attribute::TEXT, std::string(1000, 'x'));
     form.LeaveNameList(Attribute::TEXT);
     EXPECT_EQ(view.notes().back(),
-              "“" + std::string(40, 'x') + "…” names no colour: the TEXT list is back on Default Colours.");
+              "\"" + std::string(40, 'x') + "…\" names no colour: the TEXT list is back on Default Colours.");
 }
 
 } // namespace
@@ -69,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"css_spelling_the_table_does_not_have", Attribute::TEXT, "Springgreen", "00FF7F",
                   "Springreen", "Took TEXT from what was typed in its list."},
         TypedCase{"part_of_a_name", Attribute::BGCOLOR, "Oli", "FFFFFF", "Default Colour",
-                  "“Oli” names no colour: the BGCOLOR list is back on Default Colour."},
+                  "\"Oli\" names no colour: the BGCOLOR list is back on Default Colour."},
         TypedCase{"mark_only", Attribute::LINK, "*", "0000FF", "Default Colours",
-                  "“*” names no colour: the LINK list is back on Default Colours."},
+                  "\"*\" names no colour: the LINK list is back on Default Colours."},
         TypedCase{"nothing", Attribute::ALINK, "", "FF0000", "Default Colours",
                   "No name typed: the ALINK list is back on Default Colours."}),
     [](const auto &testCase) { return std::string(testCase.param.name); });

@@ -198,7 +198,7 @@ void EditingTest::pasteColourPutsOneColourIntoTheRow_data()
     QTest::newRow("not a colour")
         << "lblVLINK1" << 4 << "not a colour"
         << "400040"
-        << "Nothing taken for VLINK from the clipboard (“not a colour”): not a colour.";
+        << "Nothing taken for VLINK from the clipboard (\"not a colour\"): not a colour.";
 }
 
 void EditingTest::pasteColourPutsOneColourIntoTheRow()
@@ -253,7 +253,7 @@ void EditingTest::ofSeveralFilesDroppedTheFirstIsReadAndNamed()
 
     QCOMPARE(code(1), QStringLiteral("111111"));
     QCOMPARE(m_window->LastNote(),
-             QStringLiteral("Took TEXT from page1.html. Of the 3 files dropped, only page1.html was read."));
+             QStringLiteral("Took TEXT from page1.html.\nOf the 3 files dropped, only page1.html was read."));
 }
 
 // A change through the window, then Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y from another control.
@@ -407,7 +407,7 @@ void EditingTest::aTypedNameIsMatchedOrPutBack_data()
     QTest::newRow("no such name") << "Oliv"
                                   << "000000"
                                   << "Default Colours"
-                                  << "“Oliv” names no colour: the TEXT list is back on Default Colours.";
+                                  << "\"Oliv\" names no colour: the TEXT list is back on Default Colours.";
 }
 
 void EditingTest::aTypedNameIsMatchedOrPutBack()

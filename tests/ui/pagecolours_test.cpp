@@ -152,7 +152,7 @@ void PageColoursTest::pastedColoursTakeOnlyWhatWasFound_data()
     QTest::newRow("a style sheet with a transparent link")
         << "a { color: rgb(0 128 0) } a:active { color: transparent }"
         << R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#008000" ALINK="#FF0000" VLINK="#008000">)"
-        << "Took LINK, VLINK from the clipboard. ALINK not taken: transparent."
+        << "Took LINK, VLINK from the clipboard.\nALINK not taken: transparent."
         << "Green *";
     QTest::newRow("text with no colours")
         << "just words" << DefaultTag << "No colours found in the clipboard."

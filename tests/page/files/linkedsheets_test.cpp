@@ -208,7 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"style sheet \"https://cdn.example/x.css\" not read: not a local file",
                   "style sheet \"//cdn.example/y.css\" not read: not a local file",
                   "style sheet \"gone.css\" not read: no such file or directory",
-                  "style sheet \"/gone.css\" not read: not in the page's folder or any folder above it"}}),
+                  "style sheet \"/gone.css\" not read: not in the page's folder or any folder above it"}},
+        LinkCase{
+            "long_addresses_shortened_in_the_middle",
+            R"(<link rel=stylesheet href="https://cdn.jsdelivr.net/npm/bootstrap@5.3.0/dist/css/bootstrap.min.css">)"
+            R"(<link rel=stylesheet href="https://fonts.googleapis.com/css2?family=Inter:wght@400;700&display=swap">)",
+            {},
+            {"", "", "", "", ""},
+            {},
+            {"style sheet \"https://cdn.jsdelivr.…/bootstrap.min.css\" not read: not a local file",
+             "style sheet \"https://fonts.googleapis.…display=swap\" not read: not a local file"}}),
     Name);
 
 // Pages and sheets at the 16 MiB limit, made when this test runs rather than when every
