@@ -194,7 +194,9 @@ void PageColoursTest::droppedFileAndTextAreRead()
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(path)});
     drop(find<QLineEdit>("txtALINKBlue"), &file);
-    QCOMPARE(m_window->LastNote(), QStringLiteral("Took BGCOLOR, TEXT from page.html."));
+    QCOMPARE(m_window->LastNote(),
+             QStringLiteral(
+                 "Took BGCOLOR, TEXT from page.html.\nBGCOLOR is the colour under the background's image."));
     QCOMPARE(find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("123456"));
     QCOMPARE(find<QLineEdit>("txtALINKBlue")->text(), QStringLiteral("0"));
 
