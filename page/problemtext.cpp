@@ -25,7 +25,7 @@ bool IsAddressSeparator(char c)
 }
 
 // An address in quotes, a long one shortened in the middle, where its words meet, so that
-// its file's name stays whole: "https://cdn.jsdelivr.…/bootstrap.min.css".
+// its file's name stays whole: "https://cdn.jsdelivr…/bootstrap.min.css".
 std::string QuotedAddress(std::string_view address)
 {
     const std::string text = OneLineText(address);
@@ -46,7 +46,11 @@ std::string QuotedAddress(std::string_view address)
     while (from + 6 < starts.size() && !IsAddressSeparator(text[starts[from - 1]]) &&
            text[starts[from]] != '/')
         ++from;
-    return "\"" + text.substr(0, starts[head]) + "…" + text.substr(starts[from]) + "\"";
+    // A dot or dash before the ellipsis would read as part of it.
+    std::size_t headEnd = starts[head];
+    while (headEnd > 0 && (text[headEnd - 1] == '.' || text[headEnd - 1] == '-'))
+        --headEnd;
+    return "\"" + text.substr(0, headEnd) + "…" + text.substr(starts[from]) + "\"";
 }
 
 } // namespace

@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {"", "", "", "", ""},
             {},
-            {"style sheet \"https://cdn.jsdelivr.…/bootstrap.min.css\" not read: not a local file",
-             "style sheet \"https://fonts.googleapis.…display=swap\" not read: not a local file"}}),
+            {"style sheet \"https://cdn.jsdelivr…/bootstrap.min.css\" not read: not a local file",
+             "style sheet \"https://fonts.googleapis…display=swap\" not read: not a local file"}}),
     Name);
 
 // Pages and sheets at the 16 MiB limit, made when this test runs rather than when every
