@@ -34,15 +34,24 @@ std::pair<QPalette::ColorRole, QPalette::ColorRole> FieldAndText(ControlKind kin
 } // namespace
 
 // Frame captions keep their hue and only need to stand out from the window; where the
-// system's colour does not read against a fixed one, black or white takes its place.
+// system's colour does not read against a fixed one, black or white takes its place. On a
+// dark desktop the layout's white boxes would stand out as lamps beside the three that
+// follow the window: there every box and list takes the desktop's field and text, and the
+// captions read as text does.
 void ApplyControlColours(QWidget *control, const ControlEntry &entry)
 {
     const QPalette system = QApplication::palette(control);
     QPalette palette = control->palette();
     const auto [fieldRole, textRole] = FieldAndText(entry.kind);
+    const bool darkDesktop = system.color(QPalette::Window).lightness() < 128;
     if (entry.kind == ControlKind::Frame) {
         if (IsFixed(entry.fore))
-            palette.setColor(textRole, DistinctOn(FixedColour(entry.fore), system.color(QPalette::Window)));
+            palette.setColor(textRole, DistinctOn(FixedColour(entry.fore), system.color(QPalette::Window),
+                                                  darkDesktop ? TextContrast : CaptionContrast));
+    } else if ((entry.kind == ControlKind::ComponentBox || entry.kind == ControlKind::NameList) &&
+               darkDesktop) {
+        palette.setColor(fieldRole, system.color(fieldRole));
+        palette.setColor(textRole, system.color(textRole));
     } else if (IsFixed(entry.back) && IsFixed(entry.fore)) {
         palette.setColor(fieldRole, FixedColour(entry.back));
         palette.setColor(textRole, FixedColour(entry.fore));

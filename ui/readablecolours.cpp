@@ -11,12 +11,6 @@ std::int32_t ValueOf(const QColor &colour)
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }
 
-QColor Blend(const QColor &from, const QColor &to, double share)
-{
-    const auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
-    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
-}
-
 } // namespace
 
 double ContrastOf(const QColor &first, const QColor &second)
@@ -36,13 +30,15 @@ QColor DistinctOn(const QColor &colour, const QColor &background, double minimum
 {
     if (ContrastOf(colour, background) >= minimum)
         return colour;
-    const QColor target = ContrastOf(background, Qt::white) >= ContrastOf(background, Qt::black)
-                              ? QColor(Qt::white)
-                              : QColor(Qt::black);
+    // Lighter on a dark background, darker on a light one, keeping hue and saturation.
+    const bool lighten = ContrastOf(background, Qt::white) >= ContrastOf(background, Qt::black);
+    const QColor hsl = colour.toHsl();
+    const int target = lighten ? 255 : 0;
     for (int step = 1; step <= 20; ++step) {
-        const QColor blended = Blend(colour, target, step / 20.0);
-        if (ContrastOf(blended, background) >= minimum)
-            return blended;
+        const int lightness = hsl.lightness() + (target - hsl.lightness()) * step / 20;
+        const QColor moved = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+        if (ContrastOf(moved, background) >= minimum)
+            return moved;
     }
-    return target;
+    return lighten ? QColor(Qt::white) : QColor(Qt::black);
 }

@@ -14,7 +14,7 @@ inline constexpr double CaptionContrast = 3.0;
 QColor ReadableAgainst(const QColor &fixed, const QColor &system, double minimum = TextContrast);
 
 // The colour itself if it reaches the contrast against the background; otherwise the same
-// hue moved towards white on a dark background (black on a light one) just far enough.
+// hue and saturation, lighter on a dark background (darker on a light one), just enough.
 QColor DistinctOn(const QColor &colour, const QColor &background, double minimum = CaptionContrast);
 
 double ContrastOf(const QColor &first, const QColor &second);

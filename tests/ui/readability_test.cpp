@@ -45,9 +45,11 @@ QList<Reading> ReadingsOf(QWidget *window)
         const QString name = widget->objectName();
         if (name.startsWith(QLatin1String("lblExample")))
             continue;
+        // On a dark desktop the captions read as text does.
         if (qobject_cast<QGroupBox *>(widget))
-            readings.append({name, palette.color(QPalette::WindowText), palette.color(QPalette::Window),
-                             CaptionContrast});
+            readings.append(
+                {name, palette.color(QPalette::WindowText), palette.color(QPalette::Window),
+                 palette.color(QPalette::Window).lightness() < 128 ? TextContrast : CaptionContrast});
         else if (qobject_cast<QLineEdit *>(widget))
             readings.append({name.isEmpty() ? widget->parentWidget()->objectName() : name,
                              palette.color(QPalette::Text), palette.color(QPalette::Base), TextContrast});
@@ -77,6 +79,7 @@ private slots:
     void theLightPaletteKeepsTheLayoutsColours();
     void frameCaptionsKeepTheirHue();
     void aboutBoxReadsOnADarkDesktop();
+    void boxesAndListsLookAlikeOnADarkDesktop();
     void everySampleShowsItsWholeTextWithRoomAfterIt();
     void samplesAreInTheFaceGivenForTimesNewRoman();
 
@@ -149,7 +152,8 @@ void ReadabilityTest::frameCaptionsKeepTheirHue()
         const QColor colour =
             Find<QWidget>(window.get(), caption.frame)->palette().color(QPalette::WindowText);
         QVERIFY2(qAbs(colour.hue() - caption.hue) <= 10, caption.frame);
-        QVERIFY2(colour.hsvSaturation() >= 128, caption.frame);
+        // Read as text on a dark window, blue can only be a light blue.
+        QVERIFY2(colour.hsvSaturation() >= 64, caption.frame);
     }
 }
 
@@ -166,6 +170,23 @@ void ReadabilityTest::aboutBoxReadsOnADarkDesktop()
     for (const Reading &reading : readings)
         QVERIFY2(ContrastOf(reading.text, reading.field) >= reading.minimum, qPrintable(reading.what));
     about->close();
+}
+
+void ReadabilityTest::boxesAndListsLookAlikeOnADarkDesktop()
+{
+    QApplication::setPalette(DarkPalette());
+    auto window = OpenMainWindow();
+    QVERIFY(window);
+    const QColor field = QApplication::palette().color(QPalette::Base);
+    int fields = 0;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (!name.startsWith(QLatin1String("txt")) && !name.startsWith(QLatin1String("NS")))
+            continue;
+        QVERIFY2(widget->palette().color(QPalette::Base) == field, qPrintable(name));
+        ++fields;
+    }
+    QCOMPARE(fields, 20);
 }
 
 void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
