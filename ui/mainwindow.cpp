@@ -155,6 +155,8 @@ void MainWindow::buildControls()
             createControl(entry, containers[static_cast<std::size_t>(entry.container)], samples);
         control->setObjectName(QString::fromLatin1(entry.name));
         control->setGeometry(Px(entry.left), Px(entry.top), Px(entry.width), Px(entry.height));
+        if (entry.kind == ControlKind::Label)
+            FitCaptionToWidth(static_cast<QLabel *>(control));
         // Its What's This text is made when first asked for (see eventFilter).
         control->installEventFilter(this);
         control->setAccessibleDescription(HelpTopicText(entry.helpTopic));

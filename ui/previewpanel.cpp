@@ -114,12 +114,29 @@ QFont FittingSampleFont(const QList<PreviewPanel::Sample> &samples)
     return pixels == largestPixels ? largest : atPixelSize(pixels);
 }
 
+// The frame's lines are painted over the samples: a sample that starts under the top line
+// shows its text from below it, or the tops of its letters would be hidden.
+void KeepTextBelowTheFrameLines(QLabel *label)
+{
+    const QRect place = label->geometry();
+    int top = 0;
+    for (const PreviewLine &line : PreviewLines) {
+        const int y = Px(line.y1);
+        const bool across = line.y1 == line.y2 && std::min(Px(line.x1), Px(line.x2)) < place.right() &&
+                            std::max(Px(line.x1), Px(line.x2)) > place.left();
+        if (across && y + LineWidth / 2 > place.top() && y < place.center().y())
+            top = std::max(top, y + LineWidth / 2 - place.top());
+    }
+    label->setContentsMargins(0, top, 0, 0);
+}
+
 } // namespace
 
 PreviewPanel::PreviewPanel(QWidget *client, const QList<Sample> &samples)
 {
     const QFont font = FittingSampleFont(samples);
     for (const Sample &sample : samples) {
+        KeepTextBelowTheFrameLines(sample.label);
         QFont underlined = font;
         underlined.setUnderline(sample.label->font().underline());
         sample.label->setFont(underlined);

@@ -1,5 +1,6 @@
 // Every text of the window reads on its field, whatever the desktop's palette, and every
 // preview sample shows its whole text at the scale the test runs at.
+#include "controlfont.h"
 #include "mainwindow.h"
 #include "readablecolours.h"
 #include "uitesthelpers.h"
@@ -80,6 +81,7 @@ private slots:
     void frameCaptionsKeepTheirHue();
     void aboutBoxReadsOnADarkDesktop();
     void boxesAndListsLookAlikeOnADarkDesktop();
+    void captionsFitInAWiderFace();
     void everySampleShowsItsWholeTextWithRoomAfterIt();
     void samplesAreInTheFaceGivenForTimesNewRoman();
 
@@ -189,6 +191,32 @@ void ReadabilityTest::boxesAndListsLookAlikeOnADarkDesktop()
     QCOMPARE(fields, 20);
 }
 
+void ReadabilityTest::captionsFitInAWiderFace()
+{
+    auto window = OpenMainWindow();
+    QVERIFY(window);
+    for (const char *name : {"lblBGCOLOR", "lblTEXT(0)", "lblLINK", "lblALINK", "lblVLINK"}) {
+        const auto *label = Find<QLabel>(window.get(), name);
+        QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                     label->contentsRect().width(),
+                 name);
+    }
+    // A face wider than the layout's, as DejaVu Sans is, shrinks to its place.
+    QLabel wide(QStringLiteral("Background (BGCOLOR) : "));
+    QFont font = ControlFont();
+    font.setPixelSize(14);
+    wide.setFont(font);
+    wide.setGeometry(0, 0, 100, 20);
+    FitCaptionToWidth(&wide);
+    QVERIFY(QFontInfo(wide.font()).pixelSize() < 14);
+    QVERIFY(QFontMetrics(wide.font()).horizontalAdvance(wide.text()) <= wide.contentsRect().width());
+    QLabel fits(QStringLiteral("Text : "));
+    fits.setFont(font);
+    fits.setGeometry(0, 0, 100, 20);
+    FitCaptionToWidth(&fits);
+    QCOMPARE(QFontInfo(fits.font()).pixelSize(), 14);
+}
+
 void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
 {
     auto window = OpenMainWindow();
@@ -218,6 +246,14 @@ void ReadabilityTest::everySampleShowsItsWholeTextWithRoomAfterIt()
             largerFitsAll && QFontMetricsF(larger).horizontalAdvance(label->text()) + 2 <= label->width();
     }
     QVERIFY2(!largerFitsAll, "a larger size would fit too");
+
+    // The frame's top line is painted over the first line's samples: their text starts below it.
+    const QWidget *lines = window->findChild<QWidget *>(QStringLiteral("previewFrameLines"));
+    QVERIFY(lines);
+    for (QLabel *label : samples) {
+        const int textTop = label->y() + label->contentsRect().top();
+        QVERIFY2(label->y() > lines->y() + 4 || textTop >= lines->y() + 4, qPrintable(label->objectName()));
+    }
 }
 
 void ReadabilityTest::samplesAreInTheFaceGivenForTimesNewRoman()
