@@ -509,18 +509,14 @@ public:
     {
         for (const Candidate &candidate : declared.image) {
             std::optional<std::string> substituted;
-            std::string_view text = candidate.value;
-            if (VariableScope::UsesVariables(text)) {
-                substituted = scope.Substitute(text);
-                if (!substituted)
-                    return std::nullopt;
-                text = *substituted;
-            }
+            const std::optional<std::string_view> text = WithVariables(candidate.value, scope, substituted);
+            if (!text)
+                return std::nullopt;
             const ColourContext context{colour.colour, dark, m_sources.quirks};
             if (candidate.background &&
-                ReadBackgroundValue(text, context).kind == ColourValue::Kind::Unreadable)
+                ReadBackgroundValue(*text, context).kind == ColourValue::Kind::Unreadable)
                 continue;
-            if (const std::optional<CssBackgroundImage> shown = ParseCssBackgroundImage(text, context))
+            if (const std::optional<CssBackgroundImage> shown = ParseCssBackgroundImage(*text, context))
                 return BackgroundImage{*shown, candidate.sheet};
             return std::nullopt;
         }
@@ -541,6 +537,19 @@ public:
     }
 
 private:
+    // The value with its var()s substituted, kept in `holder` when it has any; nothing when
+    // one cannot be.
+    static std::optional<std::string_view> WithVariables(std::string_view value, const VariableScope &scope,
+                                                         std::optional<std::string> &holder)
+    {
+        if (!VariableScope::UsesVariables(value))
+            return value;
+        holder = scope.Substitute(value);
+        if (!holder)
+            return std::nullopt;
+        return std::string_view(*holder);
+    }
+
     static std::vector<DecidingValue> Decided(const Candidate &candidate, const VariableScope &scope)
     {
         return DecidedBy(
@@ -582,16 +591,12 @@ private:
                                     const Rgba &current, bool shorthand, bool dark) const
     {
         std::optional<std::string> substituted;
-        std::string_view text = candidate.value;
-        if (VariableScope::UsesVariables(text)) {
-            substituted = scope.Substitute(text);
-            if (!substituted)
-                return std::nullopt;
-            text = *substituted;
-        }
+        const std::optional<std::string_view> text = WithVariables(candidate.value, scope, substituted);
+        if (!text)
+            return std::nullopt;
         const ColourContext context{current, dark, m_sources.quirks};
         const ColourValue value =
-            shorthand ? ReadBackgroundValue(text, context) : ReadColourValue(text, context);
+            shorthand ? ReadBackgroundValue(*text, context) : ReadColourValue(*text, context);
         if (value.kind == ColourValue::Kind::Unreadable)
             return std::nullopt;
         return value;

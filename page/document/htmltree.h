@@ -88,3 +88,13 @@ private:
     std::string m_ownText;
     bool m_quirks = false;
 };
+
+// The first child of `parent` that is the HTML element `name`, or NoHtmlNode.
+inline std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::string_view name)
+{
+    for (std::uint32_t child = tree.node(parent).firstChild; child != NoHtmlNode;
+         child = tree.node(child).nextSibling)
+        if (tree.node(child).ns == HtmlNamespace::Html && tree.name(child) == name)
+            return child;
+    return NoHtmlNode;
+}

@@ -42,16 +42,6 @@ bool IsCssLinkType(const TagAttributes &attributes)
            EqualsLowerAscii(Trimmed(type->substr(0, type->find(';'))), "text/css");
 }
 
-// The first child of `parent` that is the HTML element `name`, or none.
-std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::string_view name)
-{
-    for (std::uint32_t child = tree.node(parent).firstChild; child != NoHtmlNode;
-         child = tree.node(child).nextSibling)
-        if (tree.node(child).ns == HtmlNamespace::Html && tree.name(child) == name)
-            return child;
-    return NoHtmlNode;
-}
-
 TagAttributes AttributesOf(const HtmlTree &tree, std::uint32_t element)
 {
     TagAttributes attributes;

@@ -2,16 +2,6 @@
 
 namespace {
 
-// The first child of `parent` that is the HTML element `name`.
-std::uint32_t ChildElement(const HtmlTree &tree, std::uint32_t parent, std::string_view name)
-{
-    for (std::uint32_t child = tree.node(parent).firstChild; child != NoHtmlNode;
-         child = tree.node(child).nextSibling)
-        if (tree.node(child).ns == HtmlNamespace::Html && tree.name(child) == name)
-            return child;
-    return NoHtmlNode;
-}
-
 // Enough for :has() to look through a large page a few hundred times, well under a second.
 constexpr std::size_t MostSteps = std::size_t{1} << 26;
 
