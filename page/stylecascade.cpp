@@ -377,7 +377,9 @@ public:
                 declared.scheme.push_back({declaration.value, precedence, sheet, false, false, by});
             }
         };
-        for (const std::uint32_t index : m_index.candidates(*element.document, element.index)) {
+        const std::vector<std::uint32_t> candidates = m_index.candidates(*element.document, element.index);
+        m_rulesAsked += candidates.size();
+        for (const std::uint32_t index : candidates) {
             const StyleRule &rule = m_sources.rules[index];
             const std::optional<Specificity> specificity = rule.selectors->Match(element);
             if (!specificity || (rule.containers && !ContainersHold(*rule.containers, containers)))
@@ -536,6 +538,9 @@ public:
         return inherited;
     }
 
+    // How many rules all elements styled so far were matched against: what styling costs.
+    std::size_t rulesAsked() const { return m_rulesAsked; }
+
 private:
     // The value with its var()s substituted, kept in `holder` when it has any; nothing when
     // one cannot be.
@@ -604,6 +609,7 @@ private:
 
     const CascadeSources &m_sources;
     RuleIndex m_index;
+    mutable std::size_t m_rulesAsked = 0;
 };
 
 } // namespace
@@ -703,7 +709,14 @@ StyleCascade::StyleCascade(const CascadeSources &sources)
     std::vector<Styled> path = {{document.Body(), &bodyScope, bodyColour, bodyScheme}}; // from the body down
     std::deque<VariableScope> scopes;                 // of the path below the body
     std::vector<SelectorDocument::Element> ancestors; // of a link, from the body down
+    // A hostile page of deep links under thousands of rules for every element would take
+    // minutes: the links are styled while the work stays within a million rule matches,
+    // enough for hundreds of a real page's links.
+    constexpr std::size_t MostRulesAsked = std::size_t{1} << 20;
+    const std::size_t rulesBefore = computer.rulesAsked();
     for (const SelectorDocument::Element ownLink : OwnLinksOf(document, MostOwnLinks)) {
+        if (computer.rulesAsked() - rulesBefore > MostRulesAsked)
+            break;
         ancestors.clear();
         for (SelectorDocument::Element at = ownLink; at != document.Body(); at = document.Parent(at))
             ancestors.push_back(at);

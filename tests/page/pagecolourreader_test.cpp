@@ -675,6 +675,30 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
+// Thousands of rules for every element over links each forty elements deep would take a
+// minute to style link by link: the links looked at stop at a bound on the work, and the
+// note still speaks for those.
+TEST(ReadPageColours, StylingThePagesOwnLinksIsBounded)
+{
+    std::string page = "<!DOCTYPE html><style>.c a { color: red }";
+    for (int rule = 0; rule < 3000; ++rule)
+        page += " *:not(.x" + std::to_string(rule) + ") { --v" + std::to_string(rule) + ": 1 }";
+    page += "</style><body>";
+    for (int link = 0; link < 2000; ++link) {
+        page += "<section class=c>";
+        for (int depth = 1; depth < 40; ++depth)
+            page += "<section>";
+        page += "<a href=x>link</a>";
+        for (int depth = 0; depth < 40; ++depth)
+            page += "</section>";
+    }
+    const std::optional<OwnLinksColour> links = ReadPageColours(page).ownLinks;
+    ASSERT_TRUE(links);
+    EXPECT_EQ(RgbText(links->colour), "FF0000");
+    EXPECT_GT(links->total, 0u);
+    EXPECT_LT(links->total, 2000u);
+}
+
 // Every nested rule copies its parent list: a long list over a great many small nested rules
 // would take memory in proportion to their product. Past a budget the size of the sheet and
 // a little more, nested rules are dropped; those before still apply.
