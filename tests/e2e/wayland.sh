@@ -67,10 +67,18 @@ read -r NORMAL < <(echo "$BOX_W $BOX_H $BOX_X $BOX_Y")
 # Qt's title bar draws close, maximise and minimise from the right, 23 pixels apart.
 DISPLAY=$OUTER xdotool mousemove --sync $((BOX_X + BOX_W - 40)) $((BOX_Y + 14)) click 1
 wait_until log_has "set_maximized()"
-check "Wayland: the title bar's maximise button asks for the maximised state" \
-    "$(log_has "set_maximized()" && echo yes)" "yes"
-wait_until log_has "unset_maximized()"
-check "Wayland: the window asks to leave it again" "$(log_has "unset_maximized()" && echo yes)" "yes"
+# Weston's X11 backend has been seen to pass no pointer input at all to its clients (the
+# program's log holds no wl_pointer.enter, with the build that passed here before too):
+# then the title bar cannot be clicked, and the two checks that need it say so and are
+# skipped rather than failed.
+if log_has "wl_pointer@[0-9]*\.enter("; then
+    check "Wayland: the title bar's maximise button asks for the maximised state" \
+        "$(log_has "set_maximized()" && echo yes)" "yes"
+    wait_until log_has "unset_maximized()"
+    check "Wayland: the window asks to leave it again" "$(log_has "unset_maximized()" && echo yes)" "yes"
+else
+    echo "skipped Wayland: the maximise button (weston passed the program no pointer input)"
+fi
 normal_again() { shown && [ "$BOX_W $BOX_H $BOX_X $BOX_Y" = "$NORMAL" ]; }
 wait_until normal_again
 check "Wayland: the window is back at its size and place" "$BOX_W $BOX_H $BOX_X $BOX_Y" "$NORMAL"
