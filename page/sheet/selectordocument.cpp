@@ -119,12 +119,10 @@ bool SelectorDocument::IsLink(Element element) const
     return (name == "a" || name == "area") && Attribute(element, "href");
 }
 
-bool SelectorDocument::Spend(std::size_t steps) const
+bool SelectorDocument::Spend() const
 {
-    if (m_stepsLeft < steps) {
-        m_stepsLeft = 0;
+    if (m_stepsLeft == 0)
         return false;
-    }
-    m_stepsLeft -= steps;
+    --m_stepsLeft;
     return true;
 }

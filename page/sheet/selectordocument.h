@@ -33,13 +33,12 @@ public:
     bool Quirks() const { return m_quirks; }
     // An a or area with an href, or the added link.
     bool IsLink(Element element) const;
-    std::size_t Size() const { return m_tree.size() + 2; }
     bool InTree(Element element) const { return element < m_tree.size(); }
 
     // Selectors such as :has() and :nth-child(… of S) can ask about every element for every
     // element: each step of theirs is counted, and after some tens of millions a hostile page
     // gets no further answers, so that reading stays quick.
-    bool Spend(std::size_t steps = 1) const;
+    bool Spend() const;
 
 private:
     // The body given to a page without one, and the link; both after the tree's nodes.
