@@ -60,12 +60,16 @@ function isFullyTransparent(value) {
 }
 
 class BrowserColours {
-    // `siteFolder`: the folder served at SiteOrigin.
+    // `siteFolder`: the folder served at SiteOrigin, until `siteFolder` is set to another.
     static async open(pipe, scheme, siteFolder) {
         const tab = await pipe.openTab();
+        const browser = new BrowserColours(pipe, tab, siteFolder);
         await tab.send('Page.enable');
         await tab.send('DOM.enable');
         await tab.send('CSS.enable');
+        // A page read again after it was written must not come from a cache.
+        await tab.send('Network.enable');
+        await tab.send('Network.setCacheDisabled', { cacheDisabled: true });
         await tab.send('Emulation.setDeviceMetricsOverride',
                        { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false });
         await tab.send('Emulation.setEmulatedMedia', {
@@ -76,7 +80,7 @@ class BrowserColours {
         pipe.on('Fetch.requestPaused', tab.sessionId, ({ requestId, request, resourceType }) => {
             const answer = (method, params) => tab.send(method, { requestId, ...params }).catch(() => {});
             if (request.url.startsWith(SiteOrigin + '/'))
-                return answer('Fetch.fulfillRequest', siteFile(siteFolder, request.url));
+                return answer('Fetch.fulfillRequest', siteFile(browser.siteFolder, request.url));
             if (!request.url.startsWith('file:') && !request.url.startsWith('data:'))
                 return answer('Fetch.failRequest', { errorReason: 'BlockedByClient' });
             if (resourceType !== 'Document' || !request.url.startsWith('file:'))
@@ -89,22 +93,32 @@ class BrowserColours {
             }
             return answer('Fetch.fulfillRequest', page);
         });
-        return new BrowserColours(pipe, tab);
+        return browser;
     }
 
-    constructor(pipe, tab) {
+    constructor(pipe, tab, siteFolder) {
         this.pipe = pipe;
         this.tab = tab;
+        this.siteFolder = siteFolder;
     }
 
-    // The five colours as "#RRGGBB", or { unreadable: why } for a page without a body.
     async read(url) {
+        await this.load(url);
+        return this.colours();
+    }
+
+    async load(url) {
         const loaded = this.pipe.next('Page.loadEventFired', this.tab.sessionId);
         const navigation = await this.tab.send('Page.navigate', { url });
         if (navigation.errorText)
             throw new Error(`${url}: ${navigation.errorText}`);
         await loaded;
+    }
 
+    // The five colours of the page loaded as "#RRGGBB", and in `computed` the computed
+    // colours they were painted from (TEXT, LINK, ALINK, VLINK, without the background below);
+    // or { unreadable: why } for a page without a body. Adds elements to the page to read them.
+    async colours() {
         const hasBody = await this.evaluate('document.body instanceof HTMLBodyElement');
         if (!hasBody)
             return { unreadable: 'no body element (a frameset or not HTML)' };
@@ -145,6 +159,7 @@ class BrowserColours {
             LINK: await this.paint([...background, linkColour.LINK]),
             ALINK: await this.paint([...background, linkColour.ALINK]),
             VLINK: await this.paint([...background, linkColour.VLINK]),
+            computed: { TEXT: bodyStyle.color, ...linkColour },
         };
     }
 

@@ -2,59 +2,19 @@
 // Compares `colourforge --print tag` with what headless Chromium shows, page by page and
 // attribute by attribute, in the light scheme and with prefers-color-scheme: dark.
 //   node differential.js COLOURFORGE CHROMIUM PAGES KNOWN WORK [CORPUS]
-// PAGES: this project's pages (the files directly in it; its folders hold what they link),
-// and the .html pages of the small site in its folder site/, which Chromium reads as served
-// from the site's root.
-// CORPUS: the shared page corpus, read where it lies; its SOURCES names the pages.
+// PAGES, CORPUS: the pages to read (see testedpages.js).
 // KNOWN: the differences known today, "PAGE SCHEME ATTRIBUTES REASON" a line.
 // WORK: a folder for the pages that wrap style sheets, and for the report.
 // Fails when a page differs where KNOWN does not say so, or agrees where it says it differs.
-const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { DevToolsPipe } = require('./devtoolspipe');
 const { BrowserColours, pageUrl } = require('./browsercolours');
-
-const Attributes = ['BGCOLOR', 'TEXT', 'LINK', 'ALINK', 'VLINK'];
+const { Attributes, testedPages, runColourforge } = require('./testedpages');
 const Schemes = ['light', 'dark'];
 
-function ownPages(folder) {
-    return fs.readdirSync(folder, { withFileTypes: true })
-        .filter(entry => entry.isFile() && /\.(html?|xhtml|css)$/i.test(entry.name))
-        .map(entry => ({ name: `pages/${entry.name}`, file: path.join(folder, entry.name) }))
-        .sort((first, second) => first.name.localeCompare(second.name));
-}
-
-function sitePages(folder, below = '/') {
-    const site = path.join(folder, 'site');
-    if (!fs.existsSync(site))
-        return [];
-    return fs.readdirSync(path.join(site, below), { withFileTypes: true }).flatMap(entry => {
-        const sitePath = below + entry.name;
-        if (entry.isDirectory())
-            return sitePages(folder, sitePath + '/');
-        if (!entry.isFile() || !/\.html$/i.test(entry.name))
-            return [];
-        return [{ name: `pages/site${sitePath}`, file: path.join(site, sitePath), sitePath }];
-    }).sort((first, second) => first.name.localeCompare(second.name));
-}
-
-function corpusPages(folder) {
-    const sources = path.join(folder, 'SOURCES');
-    if (!fs.existsSync(sources))
-        return [];
-    return fs.readFileSync(sources, 'utf8').split('\n')
-        .filter(line => line.startsWith('page\t'))
-        .map(line => line.split('\t')[1])
-        .map(relative => ({ name: `page-corpus/${relative}`, file: path.join(folder, relative) }));
-}
-
 function printedTag(colourforge, file, scheme) {
-    const environment = { ...process.env, LANG: 'C.UTF-8' };
-    for (const name of ['DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'])
-        delete environment[name];
-    const run = spawnSync(colourforge, ['--print', 'tag', ...(scheme === 'dark' ? ['--dark'] : []), file],
-                          { env: environment, encoding: 'utf8' });
+    const run = runColourforge(colourforge, ['--print', 'tag', ...(scheme === 'dark' ? ['--dark'] : []), file]);
     const tag = /^<BODY BGCOLOR="#(\w{6})" TEXT="#(\w{6})" LINK="#(\w{6})" ALINK="#(\w{6})" VLINK="#(\w{6})">\n$/
         .exec(run.stdout);
     if (!tag || run.status > 1)
@@ -87,8 +47,7 @@ function differences(ours, chromium, oursBlank, chromiumBlank) {
 async function main() {
     const [colourforge, chromiumPath, pagesFolder, knownFile, work, corpusFolder] = process.argv.slice(2);
     fs.mkdirSync(work, { recursive: true });
-    const pages = [...ownPages(pagesFolder), ...sitePages(pagesFolder),
-                   ...(corpusFolder ? corpusPages(corpusFolder) : [])];
+    const pages = testedPages(pagesFolder, corpusFolder);
     const known = readKnown(knownFile);
     const blank = { name: 'blank', file: path.join(work, 'blank.html') };
     fs.writeFileSync(blank.file, '<!DOCTYPE html>\n<title>Nothing set</title>\n');
