@@ -143,14 +143,42 @@ function enclosingCall(text, from, to) {
     return null;
 }
 
-const BodyColourAttribute = /^(bgcolor|text|link|alink|vlink)\s*=\s*("[^"]*"|'[^']*'|[^\s"'=<>`]+)$/i;
+const BodyColourAttribute = /(bgcolor|text|link|alink|vlink)\s*=\s*("[^"]*"|'[^']*'|[^\s"'=<>`]+)/.source;
+const SpaceThenAttributes = new RegExp(`^(\\s+${BodyColourAttribute})+$`, 'i');
+const AttributesThenSpace = new RegExp(`^(${BodyColourAttribute}\\s+)+$`, 'i');
 
-// Whether `inserted`, put at `at` in `after`, is a BODY colour attribute added to the BODY
-// start tag it stands in, apart from the attributes beside it.
+// Whether `inserted`, put at `at` in `after`, is BODY colour attributes added to the BODY
+// start tag it stands in, apart from the attributes beside them.
 function isAddedAttribute(after, at, inserted) {
-    const inBodyTag = /<body\b[^>]*$/i.test(after.slice(0, at));
-    const apart = /^\s/.test(inserted) || (/\s$/.test(inserted) && /\s/.test(after[at - 1]));
-    return inBodyTag && apart && BodyColourAttribute.test(inserted.trim());
+    const apart = SpaceThenAttributes.test(inserted) || (AttributesThenSpace.test(inserted) && /\s/.test(after[at - 1]));
+    return apart && /<body\b[^>]*$/i.test(after.slice(0, at));
+}
+
+// Where the insertion of `length` characters at `at` in `after`, slid, stands as BODY
+// attributes added; undefined where it adds none.
+function addsAttributes(after, at, length) {
+    return slidings(after, at, length).find(place => isAddedAttribute(after, place, after.slice(place, place + length)));
+}
+
+// A hunk that replaces a value and adds attributes beside it, as the two: the attributes
+// { at, length } in `after`, and the rest of the hunk; null when it adds none.
+function splitAttributes(hunk, after) {
+    for (let cut = hunk.newFrom; cut < hunk.newTo; ++cut) {
+        const atEnd = addsAttributes(after, cut, hunk.newTo - cut);
+        if (atEnd !== undefined)
+            return { attributes: { at: atEnd, length: hunk.newTo - cut }, rest: { ...hunk, newTo: cut } };
+        const atStart = addsAttributes(after, hunk.newFrom, cut + 1 - hunk.newFrom);
+        if (atStart !== undefined)
+            return { attributes: { at: atStart, length: cut + 1 - hunk.newFrom }, rest: { ...hunk, newFrom: cut + 1 } };
+    }
+    return null;
+}
+
+// An attribute value of HTML's legacy colour attributes, where any text but "transparent"
+// stands for a colour, ends at [from, to) of `text`.
+function isLegacyColourValue(text, from, to) {
+    return /\b(bgcolor|text|link|alink|vlink|color)\s*=\s*["']?$/i.test(text.slice(Math.max(0, from - 40), from)) &&
+           to > from && !/^\s*transparent\s*$/i.test(text.slice(from, to));
 }
 
 // Every place an insertion of `length` characters at `at` in `after` could equally stand:
@@ -203,12 +231,17 @@ async function changes(before, after, isStyleSheet, isColour) {
         const places = hunk.from === hunk.to ? slidings(rest, hunk.newFrom, inserted.length) : [];
         const nextToAddition = cut && /^\s+$/.test(inserted) &&
             places.some(place => place <= cut.at && cut.at <= place + inserted.length);
-        if (nextToAddition)
+        const split = splitAttributes(hunk, rest);
+        if (nextToAddition) {
             told.push({ kind: 'space', ...textOf(hunk) });
-        else if (places.some(place => isAddedAttribute(rest, place, rest.slice(place, place + inserted.length))))
-            told.push({ kind: 'attribute', ...textOf(hunk) });
-        else
+        } else if (split) {
+            const { at, length } = split.attributes;
+            told.push({ kind: 'attribute', before: '', after: rest.slice(at, at + length) });
+            if (split.rest.from < split.rest.to || split.rest.newFrom < split.rest.newTo)
+                replaced.push(split.rest);
+        } else {
             replaced.push(hunk);
+        }
     }
 
     // Hunks that share a word become one.
@@ -227,17 +260,20 @@ async function changes(before, after, isStyleSheet, isColour) {
         const tried = [hunk];
         for (let widened = hunk; (widened = widenToCall(widened, before, rest));)
             tried.push(widened);
-        return tried;
+        const value = widenToValue(tried[tried.length - 1], before, rest);
+        return value ? [...tried, value] : tried;
     });
-    const texts = [...new Set(candidates.flat().flatMap(hunk => Object.values(textOf(hunk))))];
+    // An attribute value may gain or lose its quotes.
+    const unquoted = text => text.replace(/^(["'])([^]*)\1$/, '$2');
+    const texts = [...new Set(candidates.flat().flatMap(hunk => Object.values(textOf(hunk)).map(unquoted)))];
     const answers = await isColour(texts);
     const readsAsColour = new Map(texts.map((text, index) => [text, answers[index]]));
     let readTo = -1;
     worded.forEach((hunk, index) => {
         if (hunk.from < readTo)
             return;
-        const reading = candidates[index].find(candidate =>
-            Object.values(textOf(candidate)).every(text => readsAsColour.get(text)));
+        const reading = candidates[index].find(candidate => readsAsColour.get(unquoted(textOf(candidate).after)) &&
+            (readsAsColour.get(unquoted(textOf(candidate).before)) || isLegacyColourValue(before, candidate.from, candidate.to)));
         if (!reading)
             return told.push({ kind: 'other', ...textOf(hunk) });
         readTo = reading.to;
@@ -254,6 +290,35 @@ function widenToCall(hunk, before, after) {
     if (!old || !written || written[0] !== old[0] + shift)
         return null;
     return { from: old[0], to: old[1], newFrom: written[0], newTo: written[1] };
+}
+
+// Where a value of a declaration or an attribute ends, on either side; a comment ends one
+// too, as the writer keeps the comments beside a value.
+const ValueEnd = /[;:{}!"'<>=\n]|\/\*|\*\//;
+
+// The hunk widened to the whole value around it, its space left out, in both pages; null
+// when that is the hunk.
+function widenToValue(hunk, before, after) {
+    const startOf = (text, from) => {
+        let start = from;
+        while (start > 0 && !ValueEnd.test(text.slice(start - 2, start)) && !ValueEnd.test(text[start - 1]))
+            --start;
+        while (/\s/.test(text[start]) && start < from)
+            ++start;
+        return start;
+    };
+    const endOf = (text, to) => {
+        let end = to;
+        while (end < text.length && !ValueEnd.test(text.slice(end, end + 2)))
+            ++end;
+        while (end > to && /\s/.test(text[end - 1]))
+            --end;
+        return end;
+    };
+    const from = startOf(before, hunk.from);
+    const widened = { from, to: endOf(before, hunk.to), newFrom: hunk.newFrom - (hunk.from - from), newTo: endOf(after, hunk.newTo) };
+    const same = widened.from === hunk.from && widened.to === hunk.to && widened.newTo === hunk.newTo;
+    return same ? null : widened;
 }
 
 module.exports = { pageText, changes };
