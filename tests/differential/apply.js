@@ -231,11 +231,11 @@ async function main() {
     const stale = [...known.keys()].filter(key => !seenKnown.has(key) && listedPages.has(key.split(' ')[0]));
     report('');
     report(`${exact} of ${tried} pages tried show exactly the colours given ` +
-           `(${(100 * exact / Math.max(tried, 1)).toFixed(1)} %); ${pages.length - tried} pages have no body to give them to.`);
+           `(${(100 * exact / Math.max(tried, 1)).toFixed(1)} %); not tried, without a body: ${pages.length - tried}.`);
     for (const key of unexpected)
         report(`FAILS, not in ${path.basename(knownFile)}: ${key}`);
     for (const key of stale)
-        report(`PASSES NOW, remove it from ${path.basename(knownFile)}: ${key}`);
+        report(`NO LONGER FAILS, remove it from ${path.basename(knownFile)}: ${key}`);
     fs.writeFileSync(path.join(work, 'report.txt'), lines.join('\n') + '\n');
     const failed = failingPages + stale.length;
     console.log(`${tried - failingPages} passed, ${failed} failed`);
