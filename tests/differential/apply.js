@@ -185,15 +185,13 @@ async function main() {
             let written = 'nothing';
             if (run.status !== 0) {
                 problems[run.status === Refused ? 'refused' : 'failed'] =
-                    [`exit status ${run.status ?? run.signal}: ${run.stderr.trim()}`];
+                    [`exit status ${run.status ?? run.signal}: ${(run.stderr ?? String(run.error)).trim()}`];
             } else {
                 const after = await reading(browser, url);
-                const colours = Attributes.filter(attribute => after.colours[attribute] !== chosen[attribute])
-                    .map(attribute => `${attribute} given ${chosen[attribute]}, shows ${after.colours[attribute]}`);
-                if (after.colours.unreadable)
-                    colours.push(`the written page: ${after.colours.unreadable}`);
-                else
-                    exact += colours.length === 0 ? 1 : 0;
+                const colours = after.colours.unreadable ? [`the written page: ${after.colours.unreadable}`]
+                    : Attributes.filter(attribute => after.colours[attribute] !== chosen[attribute])
+                        .map(attribute => `${attribute} given ${chosen[attribute]}, shows ${after.colours[attribute]}`);
+                exact += colours.length === 0 ? 1 : 0;
                 problems.colours = colours;
                 problems.elements = after.colours.unreadable ? [] : changedElements(before, after);
                 const bytes = await changedBytes(browser, page.file, copy.file);
