@@ -21,29 +21,6 @@
 namespace {
 
 // UTF-16 with a byte order mark as UTF-8; a lone surrogate becomes U+FFFD.
-std::string FromUtf16(std::string_view bytes, bool bigEndian)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    const auto unit = [&](std::size_t index) {
-        const auto first = static_cast<unsigned char>(bytes[index]);
-        const auto second = static_cast<unsigned char>(bytes[index + 1]);
-        return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-    };
-    for (std::size_t index = 2; index + 1 < bytes.size(); index += 2) {
-        char32_t codePoint = unit(index);
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && index + 3 < bytes.size() &&
-            unit(index + 2) >= 0xDC00 && unit(index + 2) <= 0xDFFF) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(index + 2) - 0xDC00);
-            index += 2;
-        } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            codePoint = 0xFFFD;
-        }
-        AppendUtf8(text, codePoint);
-    }
-    return text;
-}
-
 std::string_view WithoutUtf8Mark(std::string_view text)
 {
     return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
@@ -385,6 +362,73 @@ std::optional<OwnLinksColour> OwnLinksSummary(const StyleCascade &cascade, const
     return summary;
 }
 
+// Whether a rule's selectors pick nothing of the page but html, the body and links, so that
+// its value can change without changing anything else.
+bool SelectsOnlyPageParts(const SelectorList &selectors, const SelectorDocument &document)
+{
+    std::vector<SelectorDocument::Element> below{document.Root()};
+    while (!below.empty()) {
+        const SelectorDocument::Element element = below.back();
+        below.pop_back();
+        const bool pagePart =
+            element == document.Root() || element == document.Body() || document.IsLink(element);
+        if (!pagePart && selectors.Match({&document, element}))
+            return false;
+        for (SelectorDocument::Element child = document.FirstChild(element); child != SelectorDocument::None;
+             child = document.Next(child))
+            below.push_back(child);
+    }
+    return true;
+}
+
+// How the declaration that decided a colour stands: its rule's selector, weight and layer,
+// or the style attribute it is in.
+std::optional<DecidingRule> DescribeRule(const CascadedColour &cascaded, SelectorElement element,
+                                         const std::vector<StyleRule> &rules,
+                                         const std::vector<StyleDeclaration> &htmlStyle,
+                                         const std::vector<StyleDeclaration> &bodyStyle)
+{
+    if (cascaded.decidedBy.empty())
+        return std::nullopt;
+    const std::string_view value = cascaded.decidedBy.front().text;
+    DecidingRule rule;
+    const auto takeDeclaration = [&](const std::vector<StyleDeclaration> &declarations) {
+        for (const StyleDeclaration &declaration : declarations)
+            if (declaration.value.data() == value.data()) {
+                rule.property = declaration.property;
+                rule.important = declaration.important;
+            }
+    };
+    if (cascaded.declaredBy.styleAttribute) {
+        rule.styleAttribute = true;
+        takeDeclaration(htmlStyle);
+        rule.onRoot = !rule.property.empty();
+        takeDeclaration(bodyStyle);
+        return rule;
+    }
+    if (!cascaded.declaredBy.rule)
+        return std::nullopt;
+    const StyleRule &styleRule = rules[*cascaded.declaredBy.rule];
+    takeDeclaration(styleRule.declarations);
+    rule.layered = styleRule.layer != LayerOrder::Unlayered;
+    const SelectorDocument &document = *element.document;
+    // The element itself, or the ancestor it inherits the colour from.
+    for (SelectorElement at = element; at.index != SelectorDocument::None;
+         at = at.relative(document.Parent(at.index))) {
+        const std::optional<std::string_view> text = styleRule.selectors->MatchingText(at);
+        if (!text)
+            continue;
+        rule.selector = *text;
+        rule.onRoot = at.index == document.Root();
+        rule.specificity = *styleRule.selectors->Match(at);
+        const std::optional<SelectorList> alone = SelectorList::Parse(*text);
+        rule.standsAlone = !styleRule.containers && alone && alone->Match(at) == rule.specificity;
+        break;
+    }
+    rule.onlyPageParts = SelectsOnlyPageParts(*styleRule.selectors, document);
+    return rule;
+}
+
 } // namespace
 
 PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
@@ -507,9 +551,26 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
             if (const std::optional<ValuePlace> where = place(value))
                 found.places.push_back(*where);
     };
-    places(background,
-           htmlShowsBackground && bodyBackground.colour.alpha <= 0 ? htmlBackground : bodyBackground);
+    const bool htmlDecidesBackground = htmlShowsBackground && bodyBackground.colour.alpha <= 0;
+    places(background, htmlDecidesBackground ? htmlBackground : bodyBackground);
     for (const auto &[attribute, element] : foreground)
         places(page.attributes[IndexOf(attribute)], cascade.Colour(element));
+    if (options.describeRules) {
+        const auto describe = [&](FoundColour &found, const CascadedColour &cascaded,
+                                  SelectorElement element) {
+            if (found.colour)
+                found.rule = DescribeRule(cascaded, element, sheets.rules(), htmlStyle, bodyStyle);
+        };
+        describe(background, htmlDecidesBackground ? htmlBackground : bodyBackground,
+                 {&document, htmlDecidesBackground ? document.Root() : document.Body()});
+        const SelectorDocument::Element link = document.AddedLink();
+        describe(page.attributes[IndexOf(Attribute::TEXT)], cascade.Colour(Element::Body),
+                 {&document, document.Body()});
+        describe(page.attributes[IndexOf(Attribute::LINK)], cascade.Colour(Element::Link), {&document, link});
+        describe(page.attributes[IndexOf(Attribute::VLINK)], cascade.Colour(Element::VisitedLink),
+                 {&document, link, true, false});
+        describe(page.attributes[IndexOf(Attribute::ALINK)], cascade.Colour(Element::ActiveLink),
+                 {&document, link, false, true});
+    }
     return page;
 }

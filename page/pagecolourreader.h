@@ -24,6 +24,8 @@ struct FoundColour {
     // value the page does not hold as written (with character references, or in a UTF-16
     // page) has no place.
     std::vector<ValuePlace> places = {};
+    // With ReadOptions::describeRules: the rule or style attribute of the deciding value.
+    std::optional<DecidingRule> rule = std::nullopt;
 };
 
 // What most of the page's own links show, when that is not the colour of a link of its own
@@ -53,6 +55,9 @@ struct ReadOptions {
     SheetLoader *loader = nullptr; // for a page read from a file: its linked style sheets
     bool styleSheet = false;       // the text is a style sheet (a .css file), whatever it holds
     bool xml = false;              // the page is XHTML (an .xhtml file), which has no quirks mode
+    // Also say how each deciding rule stands (FoundColour::rule), which costs a look at every
+    // element of the page.
+    bool describeRules = false;
 };
 
 // The colours a desktop browser window shows for the page's body, and for a link directly

@@ -483,13 +483,15 @@ public:
             }
             switch (value->kind) {
             case ColourValue::Kind::Colour:
-                return {value->colour, true, candidate.sheet, {}, {}, Decided(candidate, scope)};
+                return {value->colour,        true,
+                        candidate.sheet,      {},
+                        candidate.declaredBy, Decided(candidate, scope)};
             case ColourValue::Kind::CurrentColour:
                 return {colour.colour,
                         colour.fromPage,
                         colour.fromPage ? colour.sheet : candidate.sheet,
                         {},
-                        {},
+                        candidate.declaredBy,
                         Decided(candidate, scope)};
             case ColourValue::Kind::Inherit:
                 return inherited;

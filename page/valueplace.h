@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/specificity.h"
+
 #include <cstddef>
 #include <string>
 
@@ -19,4 +21,22 @@ struct ValuePlace {
     std::size_t begin = 0;
     std::size_t end = 0;
     friend bool operator==(const ValuePlace &, const ValuePlace &) = default;
+};
+
+// How the rule, or style attribute, whose declaration decided a colour stands in the cascade:
+// what a writer must change, or outweigh, to give the page another colour.
+struct DecidingRule {
+    bool styleAttribute = false; // html's or the body's style attribute rather than a rule
+    bool onRoot = false;         // it is html's, which the body inherits from or shows through
+    std::string property;        // as written: "color", "background", "background-color"
+    bool important = false;
+    // Of a rule: the one of its selectors that matched, as written, and its weight.
+    std::string selector;
+    Specificity specificity;
+    bool layered = false;
+    // The selector's text written alone selects the element with that weight: the rule is
+    // not nested, scoped or inside a container query.
+    bool standsAlone = false;
+    // It selects nothing in the page but html, the body and links.
+    bool onlyPageParts = false;
 };

@@ -62,3 +62,49 @@ void AppendUtf8(std::string &text, char32_t codePoint)
         text += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    const auto unit = [&](std::size_t index) {
+        const auto first = static_cast<unsigned char>(bytes[index]);
+        const auto second = static_cast<unsigned char>(bytes[index + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    };
+    for (std::size_t index = 2; index + 1 < bytes.size(); index += 2) {
+        char32_t codePoint = unit(index);
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && index + 3 < bytes.size() &&
+            unit(index + 2) >= 0xDC00 && unit(index + 2) <= 0xDFFF) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(index + 2) - 0xDC00);
+            index += 2;
+        } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+            codePoint = 0xFFFD;
+        }
+        AppendUtf8(text, codePoint);
+    }
+    return text;
+}
+
+std::string ToUtf16(std::string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    bytes.reserve(2 * text.size() + 2);
+    const auto append = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    };
+    for (std::size_t position = 0; position < text.size();) {
+        const DecodedCodePoint decoded = DecodeUtf8(text, position);
+        position += decoded.length;
+        if (decoded.codePoint >= 0x10000) {
+            append(0xD800 + ((decoded.codePoint - 0x10000) >> 10));
+            append(0xDC00 + ((decoded.codePoint - 0x10000) & 0x3FF));
+        } else {
+            append(decoded.codePoint);
+        }
+    }
+    return bytes;
+}

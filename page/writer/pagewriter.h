@@ -35,4 +35,5 @@ struct WrittenPage {
 // With `options.dark`, the colours for a desktop that prefers dark, the light ones kept.
 // What is written is read again before it is given back: it shows exactly the colours, or
 // the page is refused.
-WrittenPage WriteColoursIntoPage(std::string_view page, const ColoursToWrite &colours, const ReadOptions &options);
+WrittenPage WriteColoursIntoPage(std::string_view page, const ColoursToWrite &colours,
+                                 const ReadOptions &options = {});
