@@ -44,8 +44,8 @@ std::optional<ColoursToWrite> ColoursToApply(std::string_view text)
     return colours;
 }
 
-int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &files, const ApplyOptions &options,
-             std::FILE *out, std::FILE *err)
+int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &files,
+             const ApplyOptions &options, std::FILE *out, std::FILE *err)
 {
     int status = AppliedStatus;
     bool outFailed = false;
@@ -67,7 +67,8 @@ int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &file
         outError = errno;
     }
     if (outFailed) {
-        std::fprintf(err, "colourforge: cannot write standard output: %s\n", SystemErrorText(outError).c_str());
+        std::fprintf(err, "colourforge: cannot write standard output: %s\n",
+                     SystemErrorText(outError).c_str());
         status = std::max(status, ApplyUnwritableStatus);
     }
     return status;

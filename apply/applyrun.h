@@ -10,7 +10,7 @@
 
 // The exit statuses of colourforge --apply; of several files, the highest met. 2 is the
 // command line's own: one the program cannot use.
-inline constexpr int AppliedStatus = 0;    // every file shows the colours, written or already
+inline constexpr int AppliedStatus = 0; // every file shows the colours, written or already
 inline constexpr int ApplyUnreadableStatus = 3;
 inline constexpr int ApplyUnwritableStatus = 4; // a file, or standard output with --dry-run
 inline constexpr int ApplyRefusedStatus = 5;    // a page could not be given the colours
@@ -27,5 +27,5 @@ struct ApplyOptions {
 // Gives every file the colours, in the order given, each whatever became of the others: one
 // sentence for each on `err` (ApplyNote), names with control characters escaped. Returns the
 // exit status.
-int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &files, const ApplyOptions &options,
-             std::FILE *out, std::FILE *err);
+int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &files,
+             const ApplyOptions &options, std::FILE *out, std::FILE *err);

@@ -59,7 +59,9 @@ void MarkChanges(const std::vector<std::string_view> &before, const std::vector<
     // v[k + most]: the furthest x reached on diagonal k = x - y. Each round's v is kept, from
     // diagonal -d to d, to trace the way back.
     std::vector<std::ptrdiff_t> v(static_cast<std::size_t>(2 * most + 3), 0);
-    const auto at = [&](std::ptrdiff_t k) -> std::ptrdiff_t & { return v[static_cast<std::size_t>(k + most + 1)]; };
+    const auto at = [&](std::ptrdiff_t k) -> std::ptrdiff_t & {
+        return v[static_cast<std::size_t>(k + most + 1)];
+    };
     std::vector<std::vector<std::ptrdiff_t>> rounds;
     std::size_t work = 0;
     std::ptrdiff_t found = -1;
@@ -154,7 +156,7 @@ std::string Quoted(std::string_view prefix, std::string_view name)
 {
     const bool plain = std::none_of(name.begin(), name.end(), [](char character) {
         const auto byte = static_cast<unsigned char>(character);
-        return byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\';
+        return byte <= 0x20 || byte == 0x7F || byte == '"' || byte == '\\';
     });
     if (plain)
         return std::string(prefix) + std::string(name);
@@ -192,7 +194,8 @@ std::string Quoted(std::string_view prefix, std::string_view name)
 
 } // namespace
 
-std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view name, std::size_t context)
+std::string UnifiedDiff(std::string_view before, std::string_view after, std::string_view name,
+                        std::size_t context)
 {
     if (before == after)
         return {};

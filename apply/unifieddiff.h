@@ -8,7 +8,8 @@
 // the headers "--- a/NAME" and "+++ b/NAME", then hunks "@@ -l,n +l,n @@" with `context`
 // unchanged lines around each change, numbered and merged as GNU diff -u does, and
 // "\ No newline at end of file" after a last line without a line break. A name holding
-// control characters, a double quote or a backslash is quoted with C escapes, as git does.
+// spaces, control characters, a double quote or a backslash is quoted with C escapes, as
+// git quotes names, so that patch reads it whole.
 // Empty when the texts are the same.
 //
 // Lines the texts begin and end with alike are set aside first; what is left between is

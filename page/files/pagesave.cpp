@@ -86,7 +86,8 @@ int HoldsExactly(int file, std::string_view expected, bool &same)
 int WriteAll(int file, std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t count = ::write(file, text.data(), std::min<std::size_t>(text.size(), std::size_t{1} << 30));
+        const ssize_t count =
+            ::write(file, text.data(), std::min<std::size_t>(text.size(), std::size_t{1} << 30));
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -178,6 +179,28 @@ int NameNewFile(NewFile &fresh, int folder, const std::string &name)
     return 0;
 }
 
+// The new file, complete and synced, with the old one's owner and permission bits, and a
+// name beside the page; 0 or an errno.
+int WriteNewFile(NewFile &fresh, int folder, const std::string &folderPath, const std::string &name,
+                 std::string_view text, const struct stat &old, const SaveOptions &options)
+{
+    if (const int error = CreateNewFile(fresh, folder, folderPath, name, options))
+        return error;
+    if (const int error = WriteAll(fresh.file.get(), text))
+        return error;
+    // The owner where the system allows it (root, or the same owner), else the group alone if
+    // the user is in it; the permission bits after, as a change of owner may clear some.
+    if (::fchown(fresh.file.get(), old.st_uid, old.st_gid) != 0)
+        static_cast<void>(::fchown(fresh.file.get(), static_cast<uid_t>(-1), old.st_gid));
+    if (::fchmod(fresh.file.get(), old.st_mode & 07777) != 0)
+        return errno;
+    if (::fsync(fresh.file.get()) != 0)
+        return errno;
+    if (fresh.Name().empty())
+        return NameNewFile(fresh, folder, name);
+    return 0;
+}
+
 bool SameTime(const struct timespec &one, const struct timespec &other)
 {
     return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
@@ -198,7 +221,8 @@ std::string SaveProblemText(const SavedPage &saved)
     return {};
 }
 
-SavedPage SavePage(const std::string &path, std::string_view expected, std::string_view text, SaveOptions options)
+SavedPage SavePage(const std::string &path, std::string_view expected, std::string_view text,
+                   SaveOptions options)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return Failed(ENOENT);
@@ -241,21 +265,12 @@ SavedPage SavePage(const std::string &path, std::string_view expected, std::stri
         return Failed(errno);
 
     NewFile fresh(folder.get());
-    if (const int error = CreateNewFile(fresh, folder.get(), folderPath, name, options))
+    int error = WriteNewFile(fresh, folder.get(), folderPath, name, text, before, options);
+    // An unnamed file is named through /proc or with a privilege; without either, a named one.
+    if (error == ENOENT && options.unnamedFirst && fresh.Name().empty())
+        error = WriteNewFile(fresh, folder.get(), folderPath, name, text, before, SaveOptions{false});
+    if (error != 0)
         return Failed(error);
-    if (const int error = WriteAll(fresh.file.get(), text))
-        return Failed(error);
-    // The owner where the system allows it (root, or the same owner), else the group alone if
-    // the user is in it; the permission bits after, as a change of owner may clear some.
-    if (::fchown(fresh.file.get(), before.st_uid, before.st_gid) != 0)
-        static_cast<void>(::fchown(fresh.file.get(), static_cast<uid_t>(-1), before.st_gid));
-    if (::fchmod(fresh.file.get(), before.st_mode & 07777) != 0)
-        return Failed(errno);
-    if (::fsync(fresh.file.get()) != 0)
-        return Failed(errno);
-    if (fresh.Name().empty())
-        if (const int error = NameNewFile(fresh, folder.get(), name))
-            return Failed(error);
 
     // Once more, as late as can be: the same file, unchanged since it was compared.
     struct stat now {};

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string OldText = "<html><body bgcolor=\"#FFFFFF\">\n<p>A page.</p>\n</body></html>\n";
-const std::string NewText = "<html><body bgcolor=\"#FFF8E7\" text=\"#333333\">\n<p>A page.</p>\n</body></html>\n";
+const std::string NewText =
+    "<html><body bgcolor=\"#FFF8E7\" text=\"#333333\">\n<p>A page.</p>\n</body></html>\n";
 
 std::string Contents(const fs::path &path)
 {
@@ -99,16 +100,16 @@ bool SetImmutable(const fs::path &path, bool immutable)
 // process's own, which ends with it.
 bool MountReadOnly(const fs::path &folder)
 {
-    static const bool ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
-                                     ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool ownNamespace =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return ownNamespace && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
 // What a case made of its folder before the save.
 struct Prepared {
-    fs::path saved;             // the path given to SavePage
-    fs::path page;              // the file whose text it replaces
+    fs::path saved; // the path given to SavePage
+    fs::path page;  // the file whose text it replaces
     std::string expected = OldText;
     std::string skip;           // not empty: the case cannot be made here, and why
     std::function<void()> undo; // run right after the save, before the checks
@@ -145,13 +146,15 @@ Prepared ReadOnlyPage(const fs::path &folder)
 {
     Prepared prepared = PlainPage(folder);
     if (!Root()) {
-        fs::permissions(prepared.page, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(prepared.page,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         return prepared;
     }
     // Root writes whatever the permission bits say; an immutable file it cannot.
     if (!SetImmutable(prepared.page, true)) {
-        prepared.skip = "running as root, where permission bits do not hold, on a file system or with privileges "
-                        "that allow no immutable flag";
+        prepared.skip =
+            "running as root, where permission bits do not hold, on a file system or with privileges "
+            "that allow no immutable flag";
         return prepared;
     }
     prepared.undo = [page = prepared.page] { SetImmutable(page, false); };
@@ -179,8 +182,9 @@ Prepared ReadOnlyFolder(const fs::path &folder)
         prepared.undo = [inner] { SetImmutable(inner, false); };
         return prepared;
     }
-    prepared.skip = "running as root, where permission bits do not hold, and neither a read-only mount nor an "
-                    "immutable folder can be made here";
+    prepared.skip =
+        "running as root, where permission bits do not hold, and neither a read-only mount nor an "
+        "immutable folder can be made here";
     return prepared;
 }
 
@@ -270,9 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"ReadOnlyFile", ReadOnlyPage, SavedPage::Outcome::Failed, {EACCES, EPERM, EROFS}},
         SaveCase{"ReadOnlyFolder", ReadOnlyFolder, SavedPage::Outcome::Failed, {EACCES, EPERM, EROFS}},
         SaveCase{"MissingFile",
-                 [](const fs::path &folder) {
-                     return At(folder / "page.html", folder / "page.html");
-                 },
+                 [](const fs::path &folder) { return At(folder / "page.html", folder / "page.html"); },
                  SavedPage::Outcome::Failed,
                  {ENOENT}},
         SaveCase{"MissingFolder",
@@ -367,7 +369,8 @@ TEST(SavePage, RemovesTheLeftoverOfASaveThatWasKilled)
 TEST(SavePage, WordsForWhatWentWrong)
 {
     EXPECT_EQ(SaveProblemText({SavedPage::Outcome::Saved, 0}), "");
-    EXPECT_EQ(SaveProblemText({SavedPage::Outcome::ChangedOnDisk, 0}), "the file changed on disk since it was read");
+    EXPECT_EQ(SaveProblemText({SavedPage::Outcome::ChangedOnDisk, 0}),
+              "the file changed on disk since it was read");
     EXPECT_EQ(SaveProblemText({SavedPage::Outcome::Failed, EACCES}), "permission denied");
     EXPECT_EQ(SaveProblemText({SavedPage::Outcome::Failed, ENOSPC}), "no space left on device");
 }

@@ -161,6 +161,17 @@ kill_everywhere named
 fail_everywhere
 fail_everywhere named
 
+# A file system without unnamed files: the one openat with O_TMPFILE refused as such.
+syscalls
+nth=$(sed -E 's/^[0-9]+ +//' "$WORK/trace" | grep -E '^openat\(' | grep -n O_TMPFILE | cut -d: -f1)
+reset_page
+traced "inject=openat:error=EOPNOTSUPP:when=$nth"
+check "no unnamed files (openat #$nth): saved, named from the start" "$?:$(page_state)" "0:new "
+# No /proc to name an unnamed file through, and no privilege to name it otherwise.
+reset_page
+traced "inject=linkat:error=ENOENT"
+check "no way to name an unnamed file: saved, named from the start" "$?:$(page_state)" "0:new "
+
 # A full disk at the first write, which is the new file's.
 reset_page
 message=$(strace -f -qq -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when=1 \
