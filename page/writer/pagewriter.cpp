@@ -25,6 +25,10 @@ constexpr std::string_view DarkBlockStart = "@media (prefers-color-scheme: dark)
 
 constexpr std::size_t AttributeCount = 5;
 
+// What a browser shows in the light scheme where the page sets no colour.
+constexpr std::array<Rgb, AttributeCount> BrowserColours = {
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0xEE}, {0xFF, 0, 0}, {0x55, 0x1A, 0x8B}}};
+
 struct Replacement {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -489,12 +493,20 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         result.reason = "the page could not be read";
         return result;
     }
+    // Each colour that differs from what the page shows, or from what a browser shows where
+    // the page sets nothing; the others are to stay as they are.
     ColoursToWrite targets;
+    std::array<bool, AttributeCount> changing{};
     bool differs = false;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute) {
-        const std::optional<Rgb> &now = shown.attributes[attribute].colour;
-        targets[attribute] = colours[attribute] ? colours[attribute] : now;
-        differs = differs || (colours[attribute] && colours[attribute] != now);
+        const FoundColour &found = shown.attributes[attribute];
+        const std::optional<Rgb> now = found.colour || found.problem || options.dark
+                                           ? found.colour
+                                           : std::optional<Rgb>(BrowserColours[attribute]);
+        const bool changes = colours[attribute] && colours[attribute] != now;
+        changing[attribute] = changes;
+        targets[attribute] = changes ? colours[attribute] : found.colour;
+        differs = differs || changes;
     }
     if (!differs)
         return result;
@@ -604,7 +616,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     result.outcome = WrittenPage::Outcome::Refused;
     std::string names;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-        if (colours[attribute] && colours[attribute] != shown.attributes[attribute].colour)
+        if (changing[attribute])
             names += (names.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
     result.reason = "the page's own rules outweigh any the program can add for " + names;
     return result;
@@ -636,4 +648,27 @@ WrittenPage WriteColoursIntoPage(std::string_view page, const ColoursToWrite &co
     if (written.outcome == WrittenPage::Outcome::Written)
         written.text = ToUtf16(written.text, bigEndian);
     return written;
+}
+
+std::string WrittenPageNote(const WrittenPage &written, std::string_view shownName, bool dark)
+{
+    const std::string name(shownName);
+    switch (written.outcome) {
+    case WrittenPage::Outcome::Unchanged:
+        return name + " already shows these colours" + (dark ? " in the dark scheme" : "") +
+               ": nothing was written.";
+    case WrittenPage::Outcome::Refused:
+        return name + " was not written: " + written.reason + ".";
+    case WrittenPage::Outcome::Written:
+        break;
+    }
+    std::string attributes;
+    for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
+        if (written.changed[attribute])
+            attributes += (attributes.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
+    if (attributes.empty())
+        attributes = "the colours";
+    return "Wrote " + attributes + " into " + name + (dark ? " for the dark scheme" : "") + ": " +
+           std::to_string(written.valuesChanged) + (written.valuesChanged == 1 ? " value" : " values") +
+           " changed.";
 }
