@@ -107,16 +107,20 @@ std::string WrittenLike(std::string_view old, Rgb colour, bool legacy)
 
 // One of the program's rules for an attribute.
 struct OwnRule {
+    std::size_t attribute = 0;
     std::string selector;
+    Specificity weight;
     std::string property;
     Rgb colour;
     bool important = false;
+    std::string layer; // an important rule goes into the layer of the one it outweighs
 };
 
 std::string RuleText(const OwnRule &rule)
 {
-    return rule.selector + " { " + rule.property + ": " + Hex(rule.colour, false, false) +
-           (rule.important ? " !important" : "") + " }";
+    const std::string text = rule.selector + " { " + rule.property + ": " + Hex(rule.colour, false, false) +
+                             (rule.important ? " !important" : "") + " }";
+    return rule.layer.empty() ? text : "@layer " + rule.layer + " { " + text + " }";
 }
 
 // Raises a selector's weight to at least `wanted` with parts that every element matches.
@@ -424,27 +428,47 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
             continue;
         }
         const std::optional<DecidingRule> &rule = found.rule;
-        const bool onRoot = rule && rule->onRoot;
+        // A gradient is the body's or shows through it: the body's own background covers it.
+        const bool onRoot = rule && rule->onRoot && !gradient;
         OwnRule own;
         own.colour = *target;
         own.property = attribute == 0 ? (gradient ? "background" : "background-color") : "color";
         own.important = strong || (rule && rule->important);
-        if (rule && !rule->styleAttribute && rule->standsAlone && !strong) {
+        own.attribute = attribute;
+        if (rule && !rule->styleAttribute && rule->standsAlone && !strong && !gradient) {
             own.selector = rule->selector + std::string(LinkStates[attribute]);
+            own.weight = rule->specificity;
+            // Among important declarations the earlier layers win: only its own outweighs it.
+            if (rule->important)
+                own.layer = rule->layer;
         } else {
             own.selector = DefaultSelector(attribute, onRoot);
+            const Specificity least = attribute < 2 ? Specificity{0, 0, 1} : Specificity{};
             const Specificity wanted = strong
                                            ? Specificity{1, 0, 0} + (rule ? rule->specificity : Specificity{})
                                        : rule && !rule->styleAttribute ? rule->specificity
-                                                                       : Specificity{};
-            own.selector =
-                Weighted(own.selector, attribute < 2 ? Specificity{0, 0, 1} : Specificity{}, wanted);
+                                                                       : least;
+            own.weight = std::max(least, wanted);
+            own.selector = Weighted(own.selector, least, own.weight);
             if (rule && rule->styleAttribute)
                 own.important = true;
         }
         plan.rules.push_back(own);
         ++plan.values;
     }
+    // The link being clicked is a link too: its rule must weigh as much as the link's to win.
+    const auto ruleFor = [&plan](std::size_t attribute) {
+        return std::find_if(plan.rules.begin(), plan.rules.end(),
+                            [attribute](const OwnRule &rule) { return rule.attribute == attribute; });
+    };
+    const auto active = ruleFor(3);
+    const auto link = ruleFor(2);
+    if (active != plan.rules.end() && link != plan.rules.end() && active->weight < link->weight) {
+        active->selector = Weighted(active->selector, active->weight, link->weight);
+        active->weight = link->weight;
+    }
+    if (active != plan.rules.end() && link != plan.rules.end())
+        active->important = active->important || link->important;
     return plan;
 }
 
@@ -482,6 +506,12 @@ bool SameColours(const PageColours &first, const PageColours &second)
     return true;
 }
 
+bool HasFrameset(const HtmlTree &tree)
+{
+    const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
+    return html != NoHtmlNode && ChildElement(tree, html, "frameset") != NoHtmlNode;
+}
+
 // The writer on UTF-8 text, with or without its byte order mark.
 WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, const ReadOptions &options,
                       const std::function<PageColours(std::string_view, const ReadOptions &)> &read)
@@ -515,6 +545,11 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     const bool sheet = options.styleSheet;
     const PageMarkup pageMarkup = sheet ? PageMarkup{} : ScanMarkup(page);
     const bool readAsSheet = sheet || (!pageMarkup.hasBody && pageMarkup.sheets.empty());
+    if (!sheet && HasFrameset(pageMarkup.tree)) {
+        result.outcome = WrittenPage::Outcome::Refused;
+        result.reason = "it is a page of frames, which shows other pages and their colours";
+        return result;
+    }
     const std::string eol = LineEnding(page);
     std::string base(page);
     OwnRules kept;
@@ -557,6 +592,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     // A rule for one attribute can take another's colour with it (a link's rule colours the
     // link being clicked): what the written page does not show is written again, on its own.
     std::array<bool, AttributeCount> forced{};
+    PageColours lastMissed;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const bool strong = attempt >= 3;
         if (attempt == 3)
@@ -594,6 +630,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         std::string written = Apply(base, replacements);
         const PageColours after = read(written, options);
         if (!ShowsTargets(after, targets)) {
+            lastMissed = after;
             for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
                 forced[attribute] =
                     forced[attribute] || after.attributes[attribute].colour != targets[attribute];
@@ -616,7 +653,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     result.outcome = WrittenPage::Outcome::Refused;
     std::string names;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-        if (changing[attribute])
+        if (targets[attribute] && lastMissed.attributes[attribute].colour != targets[attribute])
             names += (names.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
     result.reason = "the page's own rules outweigh any the program can add for " + names;
     return result;
