@@ -423,7 +423,8 @@ std::optional<DecidingRule> DescribeRule(const CascadedColour &cascaded, Selecto
         rule.onRoot = at.index == document.Root();
         rule.specificity = *styleRule.selectors->Match(at);
         const std::optional<SelectorList> alone = SelectorList::Parse(*text);
-        rule.standsAlone = !styleRule.containers && alone && alone->Match(at) == rule.specificity;
+        rule.standsAlone = !styleRule.containers && !styleRule.selectors->Nested() && alone &&
+                           alone->Match(at) == rule.specificity;
         break;
     }
     rule.onlyPageParts = SelectsOnlyPageParts(*styleRule.selectors, document);

@@ -329,6 +329,38 @@ std::string DefaultSelector(std::size_t attribute, bool onRoot)
 constexpr std::array<std::string_view, AttributeCount> LinkStates = {"", "", ":where(:link)",
                                                                      ":where(:active)", ":where(:visited)"};
 
+// A CSS value's bytes without the comments and white space around it, which stay.
+std::pair<std::size_t, std::size_t> WithoutComments(std::string_view text, std::size_t begin, std::size_t end)
+{
+    for (bool moved = true; moved && begin < end;) {
+        moved = false;
+        while (begin < end && IsAsciiWhitespace(text[begin])) {
+            ++begin;
+            moved = true;
+        }
+        if (text.substr(begin, end - begin).starts_with("/*")) {
+            const std::size_t close = text.find("*/", begin + 2);
+            begin = close == std::string_view::npos || close + 2 > end ? end : close + 2;
+            moved = true;
+        }
+    }
+    for (bool moved = true; moved && begin < end;) {
+        moved = false;
+        while (begin < end && IsAsciiWhitespace(text[end - 1])) {
+            --end;
+            moved = true;
+        }
+        if (text.substr(begin, end - begin).ends_with("*/")) {
+            const std::size_t open = text.rfind("/*", end - 2);
+            if (open != std::string_view::npos && open >= begin) {
+                end = open;
+                moved = true;
+            }
+        }
+    }
+    return {begin, end};
+}
+
 // The name of the custom property whose value starts at `value`: "--fg" in "--fg: red".
 std::string_view CustomPropertyName(std::string_view text, std::size_t value)
 {
@@ -407,8 +439,10 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
                 agree = agree && wanted == target;
             }
             if (loneColour && pagePart && agree) {
-                const std::string_view old = text.substr(written.begin, written.end - written.begin);
-                plan.replacements.push_back({written.begin, written.end, WrittenLike(old, *target, legacy)});
+                const auto [begin, end] = legacy ? std::pair(written.begin, written.end)
+                                                 : WithoutComments(text, written.begin, written.end);
+                const std::string_view old = text.substr(begin, end - begin);
+                plan.replacements.push_back({begin, end, WrittenLike(old, *target, legacy)});
                 ++plan.values;
                 for (std::size_t other = 0; other < AttributeCount; ++other)
                     done[other] = done[other] || sharing[other];
@@ -444,10 +478,13 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
         } else {
             own.selector = DefaultSelector(attribute, onRoot);
             const Specificity least = attribute < 2 ? Specificity{0, 0, 1} : Specificity{};
+            // A rule that does not stand alone may be scoped, and a scoped rule wins a tie of
+            // weight by its nearness: one more type outweighs it.
             const Specificity wanted = strong
                                            ? Specificity{1, 0, 0} + (rule ? rule->specificity : Specificity{})
-                                       : rule && !rule->styleAttribute ? rule->specificity
-                                                                       : least;
+                                       : rule && !rule->styleAttribute
+                                           ? rule->specificity + Specificity{0, 0, rule->standsAlone ? 0 : 1}
+                                           : least;
             own.weight = std::max(least, wanted);
             own.selector = Weighted(own.selector, least, own.weight);
             if (rule && rule->styleAttribute)

@@ -54,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Only(Text, {0x11, 0x22, 0x34}), Head + "<style>body { color: #112234 }</style>"},
         WriteCase{"short_hex_stays_short", Head + "<style>body{color:#abc}</style>",
                   Only(Text, {0xdd, 0xee, 0xff}), Head + "<style>body{color:#def}</style>"},
+        WriteCase{"comments_around_the_value_stay",
+                  Head + "<style>body{color:/* ink */#000/* end */}</style>", Only(Text, {0x11, 0x22, 0x33}),
+                  Head + "<style>body{color:/* ink */#123/* end */}</style>"},
+        WriteCase{"scoped_rule_outweighed_by_one_more_type",
+                  Head + "<style>@scope (body) { a { color: red } }</style>", Only(Link, {0, 0, 255}),
+                  Head + "<style>@scope (body) { a { color: red } }</style>\n<style id=\"colourforge\">\n"
+                         ":where(a:link):not(_):not(_) { color: #0000ff }\n"
+                         ":where(a:link:active):not(_):not(_) { color: #ff0000 }\n</style>"},
         WriteCase{"rgb_with_commas", Head + "<style>body { color: rgb(1, 2, 3) }</style>",
                   Only(Text, {10, 20, 30}), Head + "<style>body { color: rgb(10, 20, 30) }</style>"},
         WriteCase{"rgb_with_spaces", Head + "<style>body { color: RGB(1 2 3 / 1) }</style>",
