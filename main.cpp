@@ -1,3 +1,4 @@
+#include "applyrun.h"
 #include "clipboardkeeper.h"
 #include "controlfont.h"
 #include "displayfailure.h"
@@ -82,10 +83,19 @@ const QCommandLineOption
                QStringLiteral("With --check: also write a report page to REPORT, with swatches and samples "
                               "of each page's colours."),
                QStringLiteral("REPORT"));
+const QCommandLineOption
+    ApplyOption(QStringLiteral("apply"),
+                QStringLiteral("Write the colours COLOURS sets into every FILE, without opening a window: "
+                               "COLOURS is a BODY tag or a style sheet as Copy Code and Copy as CSS give "
+                               "them, or - to read it from standard input."),
+                QStringLiteral("COLOURS"));
+const QCommandLineOption DryRunOption(
+    QStringLiteral("dry-run"),
+    QStringLiteral("With --apply: write nothing, and print what would change as a unified diff."));
 const QCommandLineOption DarkOption(
     QStringLiteral("dark"),
-    QStringLiteral("The colours the page gives a dark desktop: with --print or --check, or for the "
-                   "FILE the window opens."));
+    QStringLiteral("The colours the page gives a dark desktop: with --print, --check or --apply, or "
+                   "for the FILE the window opens."));
 
 void DescribeCommandLine(QCommandLineParser &parser)
 {
@@ -98,13 +108,20 @@ void DescribeCommandLine(QCommandLineParser &parser)
                        "With --print, the exit status is 0 when colours were taken, 1 when the page\n"
                        "was read and set none (the defaults are printed), 2 for a command line it\n"
                        "cannot use, 3 when the page could not be read (nothing is printed) and 4\n"
-                       "when the colours could not be written to standard output."));
+                       "when the colours could not be written to standard output.\n\n"
+                       "With --apply, the exit status is 0 when every FILE now shows the colours\n"
+                       "(written, or already showing them), 2 for a command line it cannot use, 3\n"
+                       "when a FILE could not be read, 4 when one could not be written (or changed\n"
+                       "on disk since it was read) and 5 when a page could not be given the\n"
+                       "colours. Every FILE is tried; the status is the highest met."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(PrintOption);
     parser.addOption(CheckOption);
     parser.addOption(JsonOption);
     parser.addOption(HtmlOption);
+    parser.addOption(ApplyOption);
+    parser.addOption(DryRunOption);
     parser.addOption(DarkOption);
     for (const QtOption &qtOption : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qtOption.name), QString(),
@@ -114,7 +131,8 @@ void DescribeCommandLine(QCommandLineParser &parser)
     }
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A page or style sheet to take colours from; with --check, "
-                                                "any number of them and of folders."),
+                                                "any number of them and of folders; with --apply, any "
+                                                "number of them to write into."),
                                  QStringLiteral("[FILE|FOLDER...]"));
 }
 
@@ -196,6 +214,41 @@ int CheckSite(const QCommandLineParser &parser, const std::vector<std::string> &
     return RunSiteCheck(paths, options, stdout, stderr);
 }
 
+int ApplyColours(const QCommandLineParser &parser, const std::vector<std::string> &files)
+{
+    for (const QCommandLineOption &option : {CheckOption, PrintOption, JsonOption, HtmlOption})
+        if (parser.isSet(option))
+            return UsageError(
+                QStringLiteral("--apply and --%1 do not go together").arg(option.names().first()));
+    if (files.empty())
+        return UsageError(QStringLiteral("--apply takes at least one FILE to write into"));
+    for (const std::string &file : files)
+        if (file == "-")
+            return UsageError(QStringLiteral("--apply writes into files: - names none"));
+    std::string text = QFile::encodeName(parser.value(ApplyOption)).toStdString();
+    if (text == "-") {
+        if (::isatty(STDIN_FILENO))
+            return UsageError(
+                QStringLiteral("--apply - reads the colours from standard input, which is a terminal "
+                               "here: pipe them in (echo '<BODY BGCOLOR=\"#FFF8E7\">' | colourforge "
+                               "--apply - page.html)"));
+        const PageFile input = ReadStandardInput();
+        if (!input.Read())
+            return UsageError(QStringLiteral("cannot read the colours from standard input: %1")
+                                  .arg(QString::fromStdString(FileProblemText(input))));
+        text = input.text;
+    }
+    const std::optional<ColoursToWrite> colours = ColoursToApply(text);
+    if (!colours)
+        return UsageError(QStringLiteral("--apply: the colours given set none of BGCOLOR, TEXT, LINK, ALINK "
+                                         "and VLINK; give a BODY tag or a style sheet, as Copy Code or "
+                                         "Copy as CSS give them"));
+    ApplyOptions options;
+    options.dark = parser.isSet(DarkOption);
+    options.dryRun = parser.isSet(DryRunOption);
+    return RunApply(*colours, files, options, stdout, stderr);
+}
+
 int RunWindow(int argc, char *argv[], const QStringList &files, ColourScheme scheme)
 {
     // Read before the window opens: a page piped in is there at once, and a terminal would
@@ -267,6 +320,10 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(ApplyOption))
+        return ApplyColours(parser, GivenBytes(argc, argv, files));
+    if (parser.isSet(DryRunOption))
+        return UsageError(QStringLiteral("--dry-run goes with --apply"));
     if (parser.isSet(CheckOption))
         return CheckSite(parser, GivenBytes(argc, argv, files));
     for (const QCommandLineOption &option : {JsonOption, HtmlOption})
@@ -275,7 +332,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(PrintOption))
         return PrintColours(parser.value(PrintOption), parser.isSet(DarkOption), files);
     if (parser.isSet(DarkOption) && files.isEmpty())
-        return UsageError(QStringLiteral("--dark goes with --print, --check or a FILE"));
+        return UsageError(QStringLiteral("--dark goes with --print, --check, --apply or a FILE"));
     if (files.size() > 1)
         return UsageError(QStringLiteral("one FILE at most"));
     return RunWindow(argc, argv, files, parser.isSet(DarkOption) ? ColourScheme::Dark : ColourScheme::Light);

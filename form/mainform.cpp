@@ -4,6 +4,7 @@
 #include "clipboard.h"
 #include "contrast.h"
 #include "files/filepage.h"
+#include "files/pagesave.h"
 #include "formview.h"
 #include "hslfunctiontext.h"
 #include "namedcolourselection.h"
@@ -16,6 +17,7 @@
 #include "values/csscolour.h"
 #include "values/singlecolour.h"
 #include "windowplacement.h"
+#include "writer/pagewriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,6 +228,7 @@ MainForm::TakenNote MainForm::TakeColoursFromFile(const std::string &path, const
                 false,
                 {},
                 true};
+    m_textRead = page.Text();
     return takeColours(page.Text(), shown, step, page.Options(scheme == ColourScheme::Dark));
 }
 
@@ -248,7 +251,7 @@ bool MainForm::OpenFile(const std::string &path, const std::string &shownName, C
     const TakenNote note =
         TakeColoursFromFile(path, dark ? shownName + ", read in the dark scheme" : shownName,
                             "Open " + shownName + (dark ? " (dark scheme)" : ""), scheme);
-    rememberFile(note, path, shownName);
+    rememberFile(note, path, shownName, scheme);
     showTakenNote(note);
     return note.tookAny;
 }
@@ -257,15 +260,68 @@ void MainForm::ReadLastFileInDarkScheme()
 {
     if (!m_lastFile)
         return m_view.ShowNote("No page has been opened or dropped yet to read again.");
-    const auto [path, shownName] = *m_lastFile;
-    showTakenNote(TakeColoursFromFile(path, shownName + ", read again in the dark scheme",
-                                      "Read " + shownName + " in the dark scheme", ColourScheme::Dark));
+    const auto [path, shownName] = std::pair(m_lastFile->path, m_lastFile->shownName);
+    const TakenNote note =
+        TakeColoursFromFile(path, shownName + ", read again in the dark scheme",
+                            "Read " + shownName + " in the dark scheme", ColourScheme::Dark);
+    rememberFile(note, path, shownName, ColourScheme::Dark);
+    showTakenNote(note);
 }
 
-void MainForm::rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName)
+void MainForm::ReadLastFileAgain()
+{
+    if (!m_lastFile)
+        return m_view.ShowNote("No page has been opened or dropped yet to read again.");
+    const auto [path, shownName, scheme] =
+        std::tuple(m_lastFile->path, m_lastFile->shownName, m_lastFile->scheme);
+    const bool dark = scheme == ColourScheme::Dark;
+    const TakenNote note =
+        TakeColoursFromFile(path, shownName + (dark ? ", read again in the dark scheme" : ", read again"),
+                            "Read " + shownName + " again" + (dark ? " (dark scheme)" : ""), scheme);
+    rememberFile(note, path, shownName, scheme);
+    showTakenNote(note);
+}
+
+void MainForm::rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName,
+                            ColourScheme scheme)
 {
     if (!note.unreadable)
-        m_lastFile = {path, shownName};
+        m_lastFile = LastFile{path, shownName, std::move(m_textRead), scheme, colours()};
+}
+
+void MainForm::SaveIntoLastFile()
+{
+    if (!m_lastFile)
+        return m_view.ShowNote("No page has been opened or dropped yet to save the colours into.");
+    LastFile &file = *m_lastFile;
+    const std::string shown = OneLineText(file.shownName);
+    FilePage page(file.path);
+    if (!page.Error().empty())
+        return m_view.ShowNote(shown + " could not be read: " + page.Error() + ". Nothing was written.");
+    if (page.Text() != file.text)
+        return m_view.ShowNote(
+            shown + " changed on disk since it was read: nothing was written.\n"
+                    "Read it again (Copy Code's menu, Read again) to start from what it holds now.");
+    const std::array<Rgb, 5> now = colours();
+    ColoursToWrite changed;
+    for (std::size_t attribute = 0; attribute < now.size(); ++attribute)
+        if (now[attribute] != file.colours[attribute])
+            changed[attribute] = now[attribute];
+    const bool dark = file.scheme == ColourScheme::Dark;
+    const WrittenPage written = WriteColoursIntoPage(file.text, changed, page.Options(dark));
+    if (written.outcome == WrittenPage::Outcome::Written) {
+        const SavedPage saved = SavePage(file.path, file.text, written.text);
+        if (saved.outcome == SavedPage::Outcome::ChangedOnDisk)
+            return m_view.ShowNote(
+                shown + " changed on disk since it was read: nothing was written.\n"
+                        "Read it again (Copy Code's menu, Read again) to start from what it holds now.");
+        if (saved.outcome != SavedPage::Outcome::Saved)
+            return m_view.ShowNote(shown + " could not be written: " + SaveProblemText(saved) +
+                                   ". The page is as it was; the colours stay in the window.");
+        file.text = written.text;
+        file.colours = now;
+    }
+    m_view.ShowNote(WrittenPageNote(written, shown, dark));
 }
 
 bool MainForm::OpenStandardInput(const PageFile &input)
@@ -296,7 +352,7 @@ void MainForm::takeFile(const std::string &path, const std::string &shownName, i
     const bool dark = scheme == ColourScheme::Dark;
     TakenNote note = TakeColoursFromFile(path, dark ? shownName + ", read in the dark scheme" : shownName,
                                          stepVerb + shownName + (dark ? " (dark scheme)" : ""), scheme);
-    rememberFile(note, path, shownName);
+    rememberFile(note, path, shownName, scheme);
     if (files > 1)
         note.text += "\nOf the " + std::to_string(files) + " files " + participle + ", only " +
                      OneLineText(shownName) + " was read.";

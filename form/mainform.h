@@ -91,7 +91,15 @@ public:
                   ColourScheme scheme = ColourScheme::Light);
     // The page last opened or dropped, read again as a desktop that prefers dark sees it.
     void ReadLastFileInDarkScheme();
+    // The same page read again in the scheme it was last read in, as after it changed on disk.
+    void ReadLastFileAgain();
     bool HasLastFile() const { return m_lastFile.has_value(); }
+    // The name the page last opened or dropped is shown by; empty when there is none.
+    std::string LastFileName() const { return m_lastFile ? m_lastFile->shownName : std::string(); }
+    // Writes the colours changed since the page was read into it, in the scheme it was read
+    // in, and says what was written where. Not a step: undo goes on with the colours. A page
+    // changed on disk since it was read is not written, nor one that cannot be.
+    void SaveIntoLastFile();
     // A page piped in on the command line ("-"), or why it could not be read.
     bool OpenStandardInput(const PageFile &input);
     // The first of the files dropped at once, which the note names when there were more.
@@ -132,7 +140,8 @@ private:
     void copyOneColour(Attribute attribute, const std::string &text);
     void takeFile(const std::string &path, const std::string &shownName, int files, const char *stepVerb,
                   const char *participle, ColourScheme scheme);
-    void rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName);
+    void rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName,
+                      ColourScheme scheme);
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
                        const std::string &step);
     TakenNote takeColours(std::string_view text, const std::string &source, const std::string &step,
@@ -152,6 +161,15 @@ private:
     ColourModel m_model;
     UndoHistory m_history;
     std::optional<Attribute> m_pickingFor;
-    // The page last opened or dropped: its path, and its name as notes show it.
-    std::optional<std::pair<std::string, std::string>> m_lastFile;
+    // The page last opened or dropped: its path, its name as notes show it, and what it was
+    // when last read or saved, which a save must find on disk.
+    struct LastFile {
+        std::string path;
+        std::string shownName;
+        std::string text;
+        ColourScheme scheme = ColourScheme::Light;
+        std::array<Rgb, 5> colours{}; // the window's, as the reading left them
+    };
+    std::optional<LastFile> m_lastFile;
+    std::string m_textRead; // the last file TakeColoursFromFile read
 };

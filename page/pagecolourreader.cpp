@@ -384,7 +384,7 @@ bool SelectsOnlyPageParts(const SelectorList &selectors, const SelectorDocument 
 // How the declaration that decided a colour stands: its rule's selector, weight and layer,
 // or the style attribute it is in.
 std::optional<DecidingRule> DescribeRule(const CascadedColour &cascaded, SelectorElement element,
-                                         const std::vector<StyleRule> &rules,
+                                         const std::vector<StyleRule> &rules, const LayerOrder &layers,
                                          const std::vector<StyleDeclaration> &htmlStyle,
                                          const std::vector<StyleDeclaration> &bodyStyle)
 {
@@ -411,6 +411,7 @@ std::optional<DecidingRule> DescribeRule(const CascadedColour &cascaded, Selecto
     const StyleRule &styleRule = rules[*cascaded.declaredBy.rule];
     takeDeclaration(styleRule.declarations);
     rule.layered = styleRule.layer != LayerOrder::Unlayered;
+    rule.layer = layers.DottedName(styleRule.layer);
     const SelectorDocument &document = *element.document;
     // The element itself, or the ancestor it inherits the colour from.
     for (SelectorElement at = element; at.index != SelectorDocument::None;
@@ -422,7 +423,8 @@ std::optional<DecidingRule> DescribeRule(const CascadedColour &cascaded, Selecto
         rule.onRoot = at.index == document.Root();
         rule.specificity = *styleRule.selectors->Match(at);
         const std::optional<SelectorList> alone = SelectorList::Parse(*text);
-        rule.standsAlone = !styleRule.containers && alone && alone->Match(at) == rule.specificity;
+        rule.standsAlone = !styleRule.containers && !styleRule.selectors->Nested() && alone &&
+                           alone->Match(at) == rule.specificity;
         break;
     }
     rule.onlyPageParts = SelectsOnlyPageParts(*styleRule.selectors, document);
@@ -556,10 +558,11 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
     for (const auto &[attribute, element] : foreground)
         places(page.attributes[IndexOf(attribute)], cascade.Colour(element));
     if (options.describeRules) {
+        // A value that was there and not taken is described too: a writer must outweigh it.
         const auto describe = [&](FoundColour &found, const CascadedColour &cascaded,
                                   SelectorElement element) {
-            if (found.colour)
-                found.rule = DescribeRule(cascaded, element, sheets.rules(), htmlStyle, bodyStyle);
+            found.rule =
+                DescribeRule(cascaded, element, sheets.rules(), sheets.layers(), htmlStyle, bodyStyle);
         };
         describe(background, htmlDecidesBackground ? htmlBackground : bodyBackground,
                  {&document, htmlDecidesBackground ? document.Root() : document.Body()});

@@ -34,6 +34,7 @@ struct DecidingRule {
     std::string selector;
     Specificity specificity;
     bool layered = false;
+    std::string layer; // the layer's dotted name, when it has one
     // The selector's text written alone selects the element with that weight: the rule is
     // not nested, scoped or inside a container query.
     bool standsAlone = false;

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 #include <memory>
@@ -34,6 +35,9 @@ WindowMenus::WindowMenus(QWidget *window, MainForm &form, ScreenColourPicker &pi
     , m_showLastNote(std::move(lastNote.show))
 {
     copyButton->installEventFilter(this);
+    // Saving is offered wherever the focus is, as editors offer it.
+    auto *save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window);
+    connect(save, &QShortcut::activated, this, &WindowMenus::saveIntoPage);
     for (const Row &row : rows) {
         row.codeLabel->installEventFilter(this);
         for (QLineEdit *box : row.boxes)
@@ -83,16 +87,45 @@ void WindowMenus::showCopyMenu(const QPoint &globalPosition)
     menu.addAction(QStringLiteral("&Paste colours"), this, [this] { pasteColours(ColourScheme::Light); });
     menu.addAction(QStringLiteral("Paste colours (&dark scheme)"), this,
                    [this] { pasteColours(ColourScheme::Dark); });
-    QAction *readDark = menu.addAction(QStringLiteral("Read a&gain in the dark scheme"), this,
-                                       [this] { m_form.ReadLastFileInDarkScheme(); });
-    readDark->setObjectName(QStringLiteral("mnuReadDark"));
-    readDark->setEnabled(m_form.HasLastFile());
+    addPageActions(&menu);
     QAction *lastNote = menu.addAction(QStringLiteral("Show the &last note"), this, m_showLastNote);
     lastNote->setObjectName(QStringLiteral("mnuLastNote"));
     lastNote->setEnabled(m_hasNote());
     menu.addSeparator();
     addUndoActions(&menu);
     menu.exec(globalPosition);
+}
+
+// What the page last opened or dropped offers: reading it again, and saving into it.
+void WindowMenus::addPageActions(QMenu *menu)
+{
+    const bool hasPage = m_form.HasLastFile();
+    // The page's own '&'s are no access keys.
+    const QString page =
+        hasPage
+            ? QString::fromStdString(m_form.LastFileName()).replace(QLatin1Char('&'), QStringLiteral("&&"))
+            : QStringLiteral("the page");
+    QAction *readAgain =
+        menu->addAction(QStringLiteral("Read ag&ain"), this, [this] { m_form.ReadLastFileAgain(); });
+    readAgain->setObjectName(QStringLiteral("mnuReadAgain"));
+    readAgain->setEnabled(hasPage);
+    QAction *readDark = menu->addAction(QStringLiteral("Read a&gain in the dark scheme"), this,
+                                        [this] { m_form.ReadLastFileInDarkScheme(); });
+    readDark->setObjectName(QStringLiteral("mnuReadDark"));
+    readDark->setEnabled(hasPage);
+    QAction *save = menu->addAction(QStringLiteral("&Save into ") + page, this, &WindowMenus::saveIntoPage);
+    save->setObjectName(QStringLiteral("mnuSave"));
+    save->setEnabled(hasPage);
+    // The window's shortcut does the saving; the item only shows the key.
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setShortcutContext(Qt::WidgetShortcut);
+}
+
+// A value still being typed is entered first, so that the page gets what the window shows.
+void WindowMenus::saveIntoPage()
+{
+    enterTyped();
+    m_form.SaveIntoLastFile();
 }
 
 // Files copied in a file manager come as addresses: the first is read as a drop reads it.

@@ -51,6 +51,8 @@ private:
     void addRowActions(QMenu *menu, Attribute attribute);
     void addReadableActions(QMenu *menu, Attribute attribute);
     void addUndoActions(QMenu *menu);
+    void addPageActions(QMenu *menu);
+    void saveIntoPage();
     // Adds an item that enters what is being typed before it acts.
     QAction *addEnteringAction(QMenu *menu, const QString &text, std::function<void()> act);
     void enterTyped();

@@ -13,7 +13,7 @@ std::size_t LayerOrder::child(std::size_t parent, std::string_view name)
     for (std::size_t index : m_layers[parent].children)
         if (m_layers[index].name == name)
             return index;
-    m_layers.push_back({std::string(name), {}});
+    m_layers.push_back({std::string(name), {}, parent});
     m_layers[parent].children.push_back(m_layers.size() - 1);
     return m_layers.size() - 1;
 }
@@ -31,7 +31,7 @@ std::size_t LayerOrder::Named(std::size_t parent, std::string_view dottedName)
 
 std::size_t LayerOrder::Anonymous(std::size_t parent)
 {
-    m_layers.push_back({{}, {}});
+    m_layers.push_back({{}, {}, parent});
     m_layers[parent].children.push_back(m_layers.size() - 1);
     return m_layers.size() - 1;
 }
@@ -53,4 +53,15 @@ std::vector<int> LayerOrder::Ranks() const
         }
     }
     return ranks;
+}
+
+std::string LayerOrder::DottedName(std::size_t layer) const
+{
+    std::string name;
+    for (; layer != Unlayered; layer = m_layers[layer].parent) {
+        if (m_layers[layer].name.empty())
+            return {};
+        name = name.empty() ? m_layers[layer].name : m_layers[layer].name + "." + name;
+    }
+    return name;
 }

@@ -20,11 +20,15 @@ public:
     std::size_t Anonymous(std::size_t parent);
     // Higher wins among normal declarations; the order is reversed for !important ones.
     std::vector<int> Ranks() const;
+    // The layer's name as a rule inside another could name it, "a.b"; empty for no layer,
+    // and for one that is, or is inside, a layer without a name.
+    std::string DottedName(std::size_t layer) const;
 
 private:
     struct Layer {
         std::string name;
         std::vector<std::size_t> children;
+        std::size_t parent = Unlayered;
     };
     std::size_t child(std::size_t parent, std::string_view name);
 

@@ -1422,6 +1422,7 @@ std::optional<SelectorList> SelectorList::Parse(std::string_view text, const Sel
     list.m_selectors = std::move(*selectors);
     list.m_weight = weight;
     list.m_written = std::move(parser.written());
+    list.m_nested = parent != nullptr;
     return list;
 }
 

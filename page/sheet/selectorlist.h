@@ -93,9 +93,12 @@ public:
     std::optional<std::string_view> MatchingText(const SelectorElement &element) const;
     // The list's size with every '&' counted as the parent list it copies.
     std::size_t Weight() const { return m_weight; }
+    // Written inside another rule or @scope: its text alone selects something else.
+    bool Nested() const { return m_nested; }
 
 private:
     std::vector<ComplexSelector> m_selectors;
     std::size_t m_weight = 0;
     std::vector<std::string> m_written; // each selector's text, in order
+    bool m_nested = false;
 };

@@ -25,6 +25,10 @@ constexpr std::string_view DarkBlockStart = "@media (prefers-color-scheme: dark)
 
 constexpr std::size_t AttributeCount = 5;
 
+// What a browser shows in the light scheme where the page sets no colour.
+constexpr std::array<Rgb, AttributeCount> BrowserColours = {
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0xEE}, {0xFF, 0, 0}, {0x55, 0x1A, 0x8B}}};
+
 struct Replacement {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -103,16 +107,20 @@ std::string WrittenLike(std::string_view old, Rgb colour, bool legacy)
 
 // One of the program's rules for an attribute.
 struct OwnRule {
+    std::size_t attribute = 0;
     std::string selector;
+    Specificity weight;
     std::string property;
     Rgb colour;
     bool important = false;
+    std::string layer; // an important rule goes into the layer of the one it outweighs
 };
 
 std::string RuleText(const OwnRule &rule)
 {
-    return rule.selector + " { " + rule.property + ": " + Hex(rule.colour, false, false) +
-           (rule.important ? " !important" : "") + " }";
+    const std::string text = rule.selector + " { " + rule.property + ": " + Hex(rule.colour, false, false) +
+                             (rule.important ? " !important" : "") + " }";
+    return rule.layer.empty() ? text : "@layer " + rule.layer + " { " + text + " }";
 }
 
 // Raises a selector's weight to at least `wanted` with parts that every element matches.
@@ -321,6 +329,38 @@ std::string DefaultSelector(std::size_t attribute, bool onRoot)
 constexpr std::array<std::string_view, AttributeCount> LinkStates = {"", "", ":where(:link)",
                                                                      ":where(:active)", ":where(:visited)"};
 
+// A CSS value's bytes without the comments and white space around it, which stay.
+std::pair<std::size_t, std::size_t> WithoutComments(std::string_view text, std::size_t begin, std::size_t end)
+{
+    for (bool moved = true; moved && begin < end;) {
+        moved = false;
+        while (begin < end && IsAsciiWhitespace(text[begin])) {
+            ++begin;
+            moved = true;
+        }
+        if (text.substr(begin, end - begin).starts_with("/*")) {
+            const std::size_t close = text.find("*/", begin + 2);
+            begin = close == std::string_view::npos || close + 2 > end ? end : close + 2;
+            moved = true;
+        }
+    }
+    for (bool moved = true; moved && begin < end;) {
+        moved = false;
+        while (begin < end && IsAsciiWhitespace(text[end - 1])) {
+            --end;
+            moved = true;
+        }
+        if (text.substr(begin, end - begin).ends_with("*/")) {
+            const std::size_t open = text.rfind("/*", end - 2);
+            if (open != std::string_view::npos && open >= begin) {
+                end = open;
+                moved = true;
+            }
+        }
+    }
+    return {begin, end};
+}
+
 // The name of the custom property whose value starts at `value`: "--fg" in "--fg: red".
 std::string_view CustomPropertyName(std::string_view text, std::size_t value)
 {
@@ -399,8 +439,10 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
                 agree = agree && wanted == target;
             }
             if (loneColour && pagePart && agree) {
-                const std::string_view old = text.substr(written.begin, written.end - written.begin);
-                plan.replacements.push_back({written.begin, written.end, WrittenLike(old, *target, legacy)});
+                const auto [begin, end] = legacy ? std::pair(written.begin, written.end)
+                                                 : WithoutComments(text, written.begin, written.end);
+                const std::string_view old = text.substr(begin, end - begin);
+                plan.replacements.push_back({begin, end, WrittenLike(old, *target, legacy)});
                 ++plan.values;
                 for (std::size_t other = 0; other < AttributeCount; ++other)
                     done[other] = done[other] || sharing[other];
@@ -420,27 +462,50 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
             continue;
         }
         const std::optional<DecidingRule> &rule = found.rule;
-        const bool onRoot = rule && rule->onRoot;
+        // A gradient is the body's or shows through it: the body's own background covers it.
+        const bool onRoot = rule && rule->onRoot && !gradient;
         OwnRule own;
         own.colour = *target;
         own.property = attribute == 0 ? (gradient ? "background" : "background-color") : "color";
         own.important = strong || (rule && rule->important);
-        if (rule && !rule->styleAttribute && rule->standsAlone && !strong) {
+        own.attribute = attribute;
+        if (rule && !rule->styleAttribute && rule->standsAlone && !strong && !gradient) {
             own.selector = rule->selector + std::string(LinkStates[attribute]);
+            own.weight = rule->specificity;
+            // Among important declarations the earlier layers win: only its own outweighs it.
+            if (rule->important)
+                own.layer = rule->layer;
         } else {
             own.selector = DefaultSelector(attribute, onRoot);
+            const Specificity least = attribute < 2 ? Specificity{0, 0, 1} : Specificity{};
+            // A rule that does not stand alone may be scoped, and a scoped rule wins a tie of
+            // weight by its nearness: one more type outweighs it.
             const Specificity wanted = strong
                                            ? Specificity{1, 0, 0} + (rule ? rule->specificity : Specificity{})
-                                       : rule && !rule->styleAttribute ? rule->specificity
-                                                                       : Specificity{};
-            own.selector =
-                Weighted(own.selector, attribute < 2 ? Specificity{0, 0, 1} : Specificity{}, wanted);
+                                       : rule && !rule->styleAttribute
+                                           ? rule->specificity + Specificity{0, 0, rule->standsAlone ? 0 : 1}
+                                           : least;
+            own.weight = std::max(least, wanted);
+            own.selector = Weighted(own.selector, least, own.weight);
             if (rule && rule->styleAttribute)
                 own.important = true;
         }
         plan.rules.push_back(own);
         ++plan.values;
     }
+    // The link being clicked is a link too: its rule must weigh as much as the link's to win.
+    const auto ruleFor = [&plan](std::size_t attribute) {
+        return std::find_if(plan.rules.begin(), plan.rules.end(),
+                            [attribute](const OwnRule &rule) { return rule.attribute == attribute; });
+    };
+    const auto active = ruleFor(3);
+    const auto link = ruleFor(2);
+    if (active != plan.rules.end() && link != plan.rules.end() && active->weight < link->weight) {
+        active->selector = Weighted(active->selector, active->weight, link->weight);
+        active->weight = link->weight;
+    }
+    if (active != plan.rules.end() && link != plan.rules.end())
+        active->important = active->important || link->important;
     return plan;
 }
 
@@ -478,6 +543,12 @@ bool SameColours(const PageColours &first, const PageColours &second)
     return true;
 }
 
+bool HasFrameset(const HtmlTree &tree)
+{
+    const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
+    return html != NoHtmlNode && ChildElement(tree, html, "frameset") != NoHtmlNode;
+}
+
 // The writer on UTF-8 text, with or without its byte order mark.
 WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, const ReadOptions &options,
                       const std::function<PageColours(std::string_view, const ReadOptions &)> &read)
@@ -489,12 +560,20 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         result.reason = "the page could not be read";
         return result;
     }
+    // Each colour that differs from what the page shows, or from what a browser shows where
+    // the page sets nothing; the others are to stay as they are.
     ColoursToWrite targets;
+    std::array<bool, AttributeCount> changing{};
     bool differs = false;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute) {
-        const std::optional<Rgb> &now = shown.attributes[attribute].colour;
-        targets[attribute] = colours[attribute] ? colours[attribute] : now;
-        differs = differs || (colours[attribute] && colours[attribute] != now);
+        const FoundColour &found = shown.attributes[attribute];
+        const std::optional<Rgb> now = found.colour || found.problem || options.dark
+                                           ? found.colour
+                                           : std::optional<Rgb>(BrowserColours[attribute]);
+        const bool changes = colours[attribute] && colours[attribute] != now;
+        changing[attribute] = changes;
+        targets[attribute] = changes ? colours[attribute] : found.colour;
+        differs = differs || changes;
     }
     if (!differs)
         return result;
@@ -503,6 +582,11 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     const bool sheet = options.styleSheet;
     const PageMarkup pageMarkup = sheet ? PageMarkup{} : ScanMarkup(page);
     const bool readAsSheet = sheet || (!pageMarkup.hasBody && pageMarkup.sheets.empty());
+    if (!sheet && HasFrameset(pageMarkup.tree)) {
+        result.outcome = WrittenPage::Outcome::Refused;
+        result.reason = "it is a page of frames, which shows other pages and their colours";
+        return result;
+    }
     const std::string eol = LineEnding(page);
     std::string base(page);
     OwnRules kept;
@@ -545,6 +629,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     // A rule for one attribute can take another's colour with it (a link's rule colours the
     // link being clicked): what the written page does not show is written again, on its own.
     std::array<bool, AttributeCount> forced{};
+    PageColours lastMissed;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const bool strong = attempt >= 3;
         if (attempt == 3)
@@ -582,6 +667,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         std::string written = Apply(base, replacements);
         const PageColours after = read(written, options);
         if (!ShowsTargets(after, targets)) {
+            lastMissed = after;
             for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
                 forced[attribute] =
                     forced[attribute] || after.attributes[attribute].colour != targets[attribute];
@@ -604,7 +690,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     result.outcome = WrittenPage::Outcome::Refused;
     std::string names;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-        if (colours[attribute] && colours[attribute] != shown.attributes[attribute].colour)
+        if (targets[attribute] && lastMissed.attributes[attribute].colour != targets[attribute])
             names += (names.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
     result.reason = "the page's own rules outweigh any the program can add for " + names;
     return result;
@@ -636,4 +722,27 @@ WrittenPage WriteColoursIntoPage(std::string_view page, const ColoursToWrite &co
     if (written.outcome == WrittenPage::Outcome::Written)
         written.text = ToUtf16(written.text, bigEndian);
     return written;
+}
+
+std::string WrittenPageNote(const WrittenPage &written, std::string_view shownName, bool dark)
+{
+    const std::string name(shownName);
+    switch (written.outcome) {
+    case WrittenPage::Outcome::Unchanged:
+        return name + " already shows these colours" + (dark ? " in the dark scheme" : "") +
+               ": nothing was written.";
+    case WrittenPage::Outcome::Refused:
+        return name + " was not written: " + written.reason + ".";
+    case WrittenPage::Outcome::Written:
+        break;
+    }
+    std::string attributes;
+    for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
+        if (written.changed[attribute])
+            attributes += (attributes.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
+    if (attributes.empty())
+        attributes = "the colours";
+    return "Wrote " + attributes + " into " + name + (dark ? " for the dark scheme" : "") + ": " +
+           std::to_string(written.valuesChanged) + (written.valuesChanged == 1 ? " value" : " values") +
+           " changed.";
 }

@@ -37,3 +37,7 @@ struct WrittenPage {
 // the page is refused.
 WrittenPage WriteColoursIntoPage(std::string_view page, const ColoursToWrite &colours,
                                  const ReadOptions &options = {});
+
+// What a write did, for the user: "Wrote BGCOLOR, LINK into page.html: 2 values changed.",
+// "page.html already shows these colours: nothing was written.", or why it was not written.
+std::string WrittenPageNote(const WrittenPage &written, std::string_view shownName, bool dark = false);

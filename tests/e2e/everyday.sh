@@ -82,5 +82,22 @@ check "Ctrl+Z after Reset Defaults gives the colours back" "$(tag)" \
     '<BODY BGCOLOR="#ABCDEF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
 quit_app
 
+PAGE_FOLDER=$(mktemp -d)
+trap 'stop_x_session; rm -rf "$PAGE_FOLDER"' EXIT
+printf '<!DOCTYPE html>\n<style>\nbody { color: #111; }\n</style>\n<p>A page.\n' >"$PAGE_FOLDER/page.html"
+launch "$PAGE_FOLDER/page.html"
+click_at $TEXT_RED_BOX
+keys ctrl+a
+type_text 200
+keys ctrl+s
+check "Ctrl+S writes the value still being typed into the page, in place" "$(cat "$PAGE_FOLDER/page.html")" \
+    "$(printf '<!DOCTYPE html>\n<style>\nbody { color: #c81111; }\n</style>\n<p>A page.')"
+keys ctrl+z
+right_click_at $COPY_BUTTON
+keys s
+check "Save into page.html from Copy Code's menu writes the colour undone" "$(cat "$PAGE_FOLDER/page.html")" \
+    "$(printf '<!DOCTYPE html>\n<style>\nbody { color: #111111; }\n</style>\n<p>A page.')"
+quit_app
+
 echo "$PASSED passed, $FAILED failed"
 [ "$FAILED" -eq 0 ]

@@ -407,3 +407,44 @@ TEST_F(MainFormTest, TheLastPageIsReadAgainInTheDarkScheme)
     EXPECT_EQ(view.notes().back(), "Took BGCOLOR, TEXT from page.html, read again in the dark scheme.");
     EXPECT_EQ(form.UndoName(), "Read page.html in the dark scheme");
 }
+
+// Saving writes what changed since the page was read, is no step of the history, and never
+// writes over a page that changed on disk.
+TEST_F(MainFormTest, SavingWritesTheChangedColoursIntoThePage)
+{
+    form.Load();
+    form.SaveIntoLastFile();
+    EXPECT_EQ(view.notes().back(), "No page has been opened or dropped yet to save the colours into.");
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("colourforge-save-" + std::to_string(::getpid()) + ".html");
+    const auto contents = [&path] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    std::ofstream(path) << "<style>body { color: #111 }</style><body><p>x";
+    form.OpenFile(path.string(), "page.html");
+    const std::string step = form.UndoName();
+    form.SaveIntoLastFile();
+    EXPECT_EQ(view.notes().back(), "page.html already shows these colours: nothing was written.");
+
+    form.PasteColour(Attribute::TEXT, "#222222");
+    const std::string pasted = form.UndoName();
+    form.SaveIntoLastFile();
+    EXPECT_EQ(view.notes().back(), "Wrote TEXT into page.html: 1 value changed.");
+    EXPECT_EQ(contents(), "<style>body { color: #222 }</style><body><p>x");
+    EXPECT_EQ(form.UndoName(), pasted);
+    form.Undo();
+    EXPECT_EQ(view.code(Attribute::TEXT), "111111");
+    EXPECT_EQ(form.UndoName(), step);
+
+    std::ofstream(path) << "<style>body { color: #333 }</style><body><p>x";
+    form.SaveIntoLastFile();
+    EXPECT_EQ(view.notes().back(),
+              "page.html changed on disk since it was read: nothing was written.\n"
+              "Read it again (Copy Code's menu, Read again) to start from what it holds now.");
+    EXPECT_EQ(contents(), "<style>body { color: #333 }</style><body><p>x");
+    form.ReadLastFileAgain();
+    EXPECT_EQ(view.code(Attribute::TEXT), "333333");
+    std::filesystem::remove(path);
+}

@@ -55,6 +55,7 @@ private slots:
     void theNoteGoesAboveAWindowAtTheFootOfTheScreen();
     void theNoteWaitsForTheWindowToBeOnScreen();
     void theNoteIsAnnouncedAsAnAlert();
+    void ctrlSSavesWhatIsTypedIntoTheOpenedPage();
 
 private:
     template <typename Control> Control *find(const char *name)
@@ -88,9 +89,10 @@ void PageColoursTest::copyMenuCopiesTheTagOrTheCss()
     QFETCH(QString, item);
     QFETCH(QString, expected);
     const QStringList items = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), item).texts;
-    QCOMPARE(items, (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours",
-                                 "Paste colours (&dark scheme)", "Read a&gain in the dark scheme",
-                                 "Show the &last note", "&Undo", "&Redo"}));
+    QCOMPARE(items,
+             (QStringList{"Copy as &BODY tag", "Copy as &CSS", "&Paste colours",
+                          "Paste colours (&dark scheme)", "Read ag&ain", "Read a&gain in the dark scheme",
+                          "&Save into the page", "Show the &last note", "&Undo", "&Redo"}));
     QCOMPARE(ClipboardText(), expected);
 }
 
@@ -402,6 +404,38 @@ void PageColoursTest::theNoteIsAnnouncedAsAnAlert()
     QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(note);
     QCOMPARE(spoken->role(), QAccessible::AlertMessage);
     QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Took ALINK from the clipboard."));
+}
+
+void PageColoursTest::ctrlSSavesWhatIsTypedIntoTheOpenedPage()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("page.html"));
+    const auto write = [&path](const QByteArray &text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    write("<!DOCTYPE html><body bgcolor=\"#FFFFFF\" text=\"#000000\"><p>A page.");
+    QVERIFY(m_window->TakeColoursFromFile(path));
+    FocusByTab("txtTEXTRed");
+    find<QLineEdit>("txtTEXTRed")->clear();
+    Type("200");
+    QTest::keyClick(m_window->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(contents(), QByteArray("<!DOCTYPE html><body bgcolor=\"#FFFFFF\" text=\"#C80000\"><p>A page."));
+    auto *note = m_window->findChild<NoteBubble *>(QStringLiteral("note"));
+    QTRY_COMPARE(note->text(), QStringLiteral("Wrote TEXT into page.html: 1 value changed."));
+    QCOMPARE(m_window->focusWidget()->objectName(), QStringLiteral("txtTEXTRed"));
+
+    const ShownMenu menu =
+        ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QStringLiteral("&Save into page.html"));
+    QVERIFY(menu.texts.contains(QStringLiteral("&Save into page.html")));
+    QCOMPARE(menu.shortcuts.at(menu.texts.indexOf(QStringLiteral("&Save into page.html"))),
+             QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText));
+    QTRY_COMPARE(note->text(), QStringLiteral("page.html already shows these colours: nothing was written."));
 }
 
 QTEST_MAIN(PageColoursTest)

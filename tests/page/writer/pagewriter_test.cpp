@@ -54,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Only(Text, {0x11, 0x22, 0x34}), Head + "<style>body { color: #112234 }</style>"},
         WriteCase{"short_hex_stays_short", Head + "<style>body{color:#abc}</style>",
                   Only(Text, {0xdd, 0xee, 0xff}), Head + "<style>body{color:#def}</style>"},
+        WriteCase{"comments_around_the_value_stay",
+                  Head + "<style>body{color:/* ink */#000/* end */}</style>", Only(Text, {0x11, 0x22, 0x33}),
+                  Head + "<style>body{color:/* ink */#123/* end */}</style>"},
+        WriteCase{"scoped_rule_outweighed_by_one_more_type",
+                  Head + "<style>@scope (body) { a { color: red } }</style>", Only(Link, {0, 0, 255}),
+                  Head + "<style>@scope (body) { a { color: red } }</style>\n<style id=\"colourforge\">\n"
+                         ":where(a:link):not(_):not(_) { color: #0000ff }\n"
+                         ":where(a:link:active):not(_):not(_) { color: #ff0000 }\n</style>"},
         WriteCase{"rgb_with_commas", Head + "<style>body { color: rgb(1, 2, 3) }</style>",
                   Only(Text, {10, 20, 30}), Head + "<style>body { color: rgb(10, 20, 30) }</style>"},
         WriteCase{"rgb_with_spaces", Head + "<style>body { color: RGB(1 2 3 / 1) }</style>",
@@ -97,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Only(Text, {0, 0, 255}),
                   Head + "<style>@layer base { body, p { color: red } }</style>\n<style id=\"colourforge\">\n"
                          "body { color: #0000ff }\n</style></head><body><p>x"},
+        WriteCase{"important_in_a_layer_goes_into_that_layer",
+                  Head + "<style>@layer base, theme; @layer base { a { color: red !important } } "
+                         "@layer theme { a { color: blue !important } }</style>",
+                  Only(VisitedLink, {0, 0x80, 0}),
+                  Head + "<style>@layer base, theme; @layer base { a { color: red !important } } "
+                         "@layer theme { a { color: blue !important } }</style>\n<style id=\"colourforge\">\n"
+                         "@layer base { a:where(:visited) { color: #008000 !important } }\n</style>"},
+        WriteCase{"clicked_link_outweighs_the_link",
+                  Head + "<style>a:link, p { color: red } a:active { color: transparent }</style><p>x",
+                  ColoursToWrite{std::nullopt, std::nullopt, Rgb{0, 0, 255}, Rgb{0, 0x80, 0}, std::nullopt},
+                  Head + "<style>a:link, p { color: red } a:active { color: transparent }</style>\n"
+                         "<style id=\"colourforge\">\na:link:where(:link) { color: #0000ff }\n"
+                         "a:active:where(:active) { color: #008000 }\n</style><p>x"},
         WriteCase{"links_apart_from_their_states", Head + "<style>a { color: green }</style>",
                   Only(Link, {0, 0, 255}),
                   Head + "<style>a { color: green }</style>\n<style id=\"colourforge\">\na:where(:link) { "
@@ -150,6 +171,12 @@ TEST(PageWriter, SavingAgainUpdatesItsOwnElement)
 
 TEST(PageWriter, LeavesAPageThatShowsTheColoursOrCannotBeRead)
 {
+    const WrittenPage frames = WriteColoursIntoPage(Head + "</head><frameset><frame src=a.html></frameset>",
+                                                    Only(Background, {1, 2, 3}));
+    EXPECT_EQ(frames.outcome, WrittenPage::Outcome::Refused);
+    EXPECT_EQ(
+        WrittenPageNote(frames, "page.html"),
+        "page.html was not written: it is a page of frames, which shows other pages and their colours.");
     const std::string page = Head + "<style>body { color: #123456 }</style>";
     EXPECT_EQ(WriteColoursIntoPage(page, Only(Text, {0x12, 0x34, 0x56})).outcome,
               WrittenPage::Outcome::Unchanged);
