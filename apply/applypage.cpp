@@ -35,28 +35,27 @@ std::string_view WithoutStop(std::string_view reason)
 
 } // namespace
 
-AppliedPage PageApplied(const WrittenPage &written, const SavedPage &saved)
+AppliedPage PageApplied(WrittenPage written, const SavedPage &saved)
 {
     AppliedPage applied;
+    written.text.clear();
     switch (written.outcome) {
     case WrittenPage::Outcome::Unchanged:
         applied.outcome = AppliedPage::Outcome::Unchanged;
-        return applied;
+        break;
     case WrittenPage::Outcome::Refused:
         applied.outcome = AppliedPage::Outcome::Refused;
-        applied.reason = written.reason;
-        return applied;
+        break;
     case WrittenPage::Outcome::Written:
+        if (saved.outcome == SavedPage::Outcome::Saved) {
+            applied.outcome = AppliedPage::Outcome::Written;
+        } else {
+            applied.outcome = AppliedPage::Outcome::Unwritable;
+            applied.reason = SaveProblemText(saved);
+        }
         break;
     }
-    if (saved.outcome != SavedPage::Outcome::Saved) {
-        applied.outcome = AppliedPage::Outcome::Unwritable;
-        applied.reason = SaveProblemText(saved);
-        return applied;
-    }
-    applied.outcome = AppliedPage::Outcome::Written;
-    applied.changed = written.changed;
-    applied.valuesChanged = written.valuesChanged;
+    applied.written = std::move(written);
     return applied;
 }
 
@@ -69,35 +68,33 @@ AppliedPage ApplyColoursToFile(const std::string &path, const ColoursToWrite &co
         applied.reason = error;
         return applied;
     }
-    const WrittenPage written = WriteColoursIntoPage(page.Text(), colours, page.Options(dark));
+    WrittenPage written = WriteColoursIntoPage(page.Text(), colours, page.Options(dark));
     if (written.outcome == WrittenPage::Outcome::Written && dryRun) {
         AppliedPage applied;
         applied.outcome = AppliedPage::Outcome::WouldWrite;
-        applied.changed = written.changed;
-        applied.valuesChanged = written.valuesChanged;
         applied.diff = UnifiedDiff(page.Text(), written.text, path);
+        written.text.clear();
+        applied.written = std::move(written);
         return applied;
     }
     SavedPage saved{SavedPage::Outcome::Saved, 0};
     if (written.outcome == WrittenPage::Outcome::Written)
         saved = SavePage(path, page.Text(), written.text);
-    return PageApplied(written, saved);
+    return PageApplied(std::move(written), saved);
 }
 
-std::string ApplyNote(std::string_view file, const AppliedPage &applied)
+std::string ApplyNote(std::string_view file, const AppliedPage &applied, bool dark)
 {
     const std::string name(file);
     switch (applied.outcome) {
     case AppliedPage::Outcome::Written:
-        return "Wrote " + AttributeList(applied.changed) + " into " + name + ": " +
-               ValueCount(applied.valuesChanged) + " changed.";
-    case AppliedPage::Outcome::WouldWrite:
-        return "Would write " + AttributeList(applied.changed) + " into " + name + ": " +
-               ValueCount(applied.valuesChanged) + " would change.";
     case AppliedPage::Outcome::Unchanged:
-        return name + " already shows these colours: nothing was written.";
     case AppliedPage::Outcome::Refused:
-        return name + " was not written: " + std::string(WithoutStop(applied.reason)) + ".";
+        return WrittenPageNote(applied.written, file, dark);
+    case AppliedPage::Outcome::WouldWrite:
+        return "Would write " + AttributeList(applied.written.changed) + " into " + name +
+               (dark ? " for the dark scheme" : "") + ": " + ValueCount(applied.written.valuesChanged) +
+               " would change.";
     case AppliedPage::Outcome::Unreadable:
         return name + " could not be read: " + std::string(WithoutStop(applied.reason)) + ".";
     case AppliedPage::Outcome::Unwritable:

@@ -58,7 +58,7 @@ int RunApply(const ColoursToWrite &colours, const std::vector<std::string> &file
             outFailed = true;
             outError = errno;
         }
-        std::fprintf(err, "%s\n", ApplyNote(PlainText(file), applied).c_str());
+        std::fprintf(err, "%s\n", ApplyNote(PlainText(file), applied, options.dark).c_str());
         std::fflush(err);
     }
     // A full disk or a closed pipe may show only here: the diff is buffered until the flush.

@@ -27,9 +27,12 @@ AppliedPage Applied(AppliedPage::Outcome outcome, std::array<bool, 5> changed = 
 {
     AppliedPage applied;
     applied.outcome = outcome;
-    applied.changed = changed;
-    applied.valuesChanged = values;
-    applied.reason = std::move(reason);
+    applied.written.outcome = outcome == AppliedPage::Outcome::Refused     ? WrittenPage::Outcome::Refused
+                              : outcome == AppliedPage::Outcome::Unchanged ? WrittenPage::Outcome::Unchanged
+                                                                           : WrittenPage::Outcome::Written;
+    applied.written.changed = changed;
+    applied.written.valuesChanged = values;
+    (outcome == AppliedPage::Outcome::Refused ? applied.written.reason : applied.reason) = std::move(reason);
     return applied;
 }
 
@@ -53,8 +56,20 @@ TEST(ApplyNote, SaysWhatBecameOfTheFile)
     EXPECT_EQ(ApplyNote("page.html", Applied(Outcome::Unwritable, {}, 0, "permission denied")),
               "page.html could not be written: permission denied.");
     // A reason that ends a sentence of its own does not end this one twice.
-    EXPECT_EQ(ApplyNote("page.html", Applied(Outcome::Refused, {}, 0, "it cannot.")),
-              "page.html was not written: it cannot.");
+    EXPECT_EQ(ApplyNote("page.html", Applied(Outcome::Unwritable, {}, 0, "it cannot.")),
+              "page.html could not be written: it cannot.");
+}
+
+TEST(ApplyNote, SaysWhenTheColoursAreTheDarkSchemes)
+{
+    using Outcome = AppliedPage::Outcome;
+    EXPECT_EQ(ApplyNote("page.html", Applied(Outcome::Written, {true, false, false, false, false}, 1), true),
+              "Wrote BGCOLOR into page.html for the dark scheme: 1 value changed.");
+    EXPECT_EQ(
+        ApplyNote("page.html", Applied(Outcome::WouldWrite, {true, true, false, false, false}, 2), true),
+        "Would write BGCOLOR, TEXT into page.html for the dark scheme: 2 values would change.");
+    EXPECT_EQ(ApplyNote("page.html", Applied(Outcome::Unchanged), true),
+              "page.html already shows these colours in the dark scheme: nothing was written.");
 }
 
 TEST(PageApplied, FromTheWriterAndTheSave)
@@ -66,8 +81,9 @@ TEST(PageApplied, FromTheWriterAndTheSave)
     written.valuesChanged = 1;
     const AppliedPage saved = PageApplied(written, {SavedPage::Outcome::Saved, 0});
     EXPECT_EQ(saved.outcome, AppliedPage::Outcome::Written);
-    EXPECT_EQ(saved.changed, written.changed);
-    EXPECT_EQ(saved.valuesChanged, 1u);
+    EXPECT_EQ(saved.written.changed, written.changed);
+    EXPECT_EQ(saved.written.valuesChanged, 1u);
+    EXPECT_EQ(saved.written.text, "");
 
     const AppliedPage changed = PageApplied(written, {SavedPage::Outcome::ChangedOnDisk, 0});
     EXPECT_EQ(changed.outcome, AppliedPage::Outcome::Unwritable);
@@ -80,7 +96,8 @@ TEST(PageApplied, FromTheWriterAndTheSave)
     refused.outcome = WrittenPage::Outcome::Refused;
     refused.reason = "the page could not be read";
     EXPECT_EQ(PageApplied(refused, {}).outcome, AppliedPage::Outcome::Refused);
-    EXPECT_EQ(PageApplied(refused, {}).reason, "the page could not be read");
+    EXPECT_EQ(ApplyNote("page.html", PageApplied(refused, {})),
+              "page.html was not written: the page could not be read.");
     EXPECT_EQ(PageApplied(WrittenPage{}, {}).outcome, AppliedPage::Outcome::Unchanged);
 }
 

@@ -129,6 +129,8 @@ const Try = "\nTry 'colourforge --help' for more information.\n";
     const folder = copy();
     const result = run(folder, '--apply \'<BODY BGCOLOR="#1E1E1E" TEXT="#DDDDDD">\' --dark page.html');
     check('--dark: status 0', result.status === 0, `status ${result.status}: ${result.err}`);
+    check('--dark: the note', result.err === 'Wrote BGCOLOR, TEXT into page.html for the dark scheme: 2 values changed.\n',
+          result.err);
     const dark = shown(folder, 'page.html', true);
     const light = shown(folder, 'page.html');
     check('--dark: the page shows them to a dark desktop', dark.BGCOLOR === '#1E1E1E' && dark.TEXT === '#DDDDDD',

@@ -80,7 +80,7 @@ traced() {
     local injection=$1 call quiet
     shift
     call=${injection#inject=}
-    quiet=$(strace -f -qq -o /dev/null -e "trace=${call%%:*}" -e "$injection" \
+    quiet=$(timeout 60 strace -f -qq -o /dev/null -e "trace=${call%%:*}" -e "$injection" \
         "$TOOL" "$PAGE" "$WORK/old" "$WORK/new" "$@" 2>&1)
 }
 
