@@ -454,11 +454,14 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
         sheets.setBase(*markup.base);
     if (options.styleSheet || (!markup.hasBody && markup.sheets.empty()))
         sheets.inlineSheet(text, {});
+    // Where each of the page's sheets ends, by the rules read so far, for a writer's rules.
+    std::vector<std::pair<std::size_t, std::size_t>> sheetEnds;
     for (const MarkupSheet &sheet : markup.sheets) {
         if (sheet.linked)
             sheets.linkedSheet(sheet.address, sheet.media);
         else
             sheets.inlineSheet(sheet.text, sheet.media);
+        sheetEnds.emplace_back(sheets.rules().size(), sheet.end);
     }
     const std::vector<int> ranks = sheets.layers().Ranks();
     // Text read as a style sheet has no doctype to leave quirks mode by, but is no page either.
@@ -563,6 +566,14 @@ PageColours ReadPageColours(std::string_view text, const ReadOptions &options)
                                   SelectorElement element) {
             found.rule =
                 DescribeRule(cascaded, element, sheets.rules(), sheets.layers(), htmlStyle, bodyStyle);
+            if (!found.rule || !cascaded.declaredBy.rule || !decoded.empty())
+                return;
+            const auto holding = std::find_if(
+                sheetEnds.begin(), sheetEnds.end(),
+                [rule = *cascaded.declaredBy.rule](const auto &end) { return end.first > rule; });
+            if (holding != sheetEnds.end())
+                found.rule->sheetEnd =
+                    holding->second + static_cast<std::size_t>(text.data() - asRead.data());
         };
         describe(background, htmlDecidesBackground ? htmlBackground : bodyBackground,
                  {&document, htmlDecidesBackground ? document.Root() : document.Body()});

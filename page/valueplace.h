@@ -3,6 +3,7 @@
 #include "sheet/specificity.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 // What kind of value decided a colour.
@@ -40,4 +41,7 @@ struct DecidingRule {
     bool standsAlone = false;
     // It selects nothing in the page but html, the body and links.
     bool onlyPageParts = false;
+    // Where the page's element of the sheet it stands in ends, in the page's bytes: a rule
+    // put there comes after it and before what followed it. None in a sheet read alone.
+    std::optional<std::size_t> sheetEnd;
 };

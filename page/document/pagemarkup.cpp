@@ -62,6 +62,11 @@ std::string_view StyleText(const HtmlTree &tree, std::string_view page, std::uin
                                    : std::string_view();
 }
 
+std::size_t ElementEnd(const HtmlNode &node)
+{
+    return node.endTag.end > node.endTag.begin ? node.endTag.end : node.startTag.end;
+}
+
 // The style sheets, the colour scheme and the base address, from the elements in document
 // order; what a template holds is not in the page.
 void ReadHeadElements(const HtmlTree &tree, std::string_view page, PageMarkup &markup)
@@ -77,7 +82,8 @@ void ReadHeadElements(const HtmlTree &tree, std::string_view page, PageMarkup &m
                 markup.sheets.push_back({false,
                                          StyleText(tree, page, node),
                                          {},
-                                         std::string(FindAttribute(attributes, "media").value_or(""))});
+                                         std::string(FindAttribute(attributes, "media").value_or("")),
+                                         ElementEnd(tree.node(node))});
         } else if (ns == HtmlNamespace::Html && (name == "link" || name == "meta" || name == "base")) {
             const TagAttributes attributes = AttributesOf(tree, node);
             if (name == "link") {
@@ -88,7 +94,8 @@ void ReadHeadElements(const HtmlTree &tree, std::string_view page, PageMarkup &m
                     markup.sheets.push_back({true,
                                              {},
                                              std::string(Trimmed(*address)),
-                                             std::string(FindAttribute(attributes, "media").value_or(""))});
+                                             std::string(FindAttribute(attributes, "media").value_or("")),
+                                             ElementEnd(tree.node(node))});
             } else if (name == "meta" && !markup.colourScheme) {
                 const std::optional<std::string_view> metaName = FindAttribute(attributes, "name");
                 const std::optional<std::string_view> content = FindAttribute(attributes, "content");

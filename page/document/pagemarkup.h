@@ -2,6 +2,7 @@
 
 #include "document/htmltree.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct MarkupSheet {
     std::string_view text; // of a <style> element
     std::string address;   // of a link, as written
     std::string media;     // the media attribute, empty when there is none
+    std::size_t end = 0;   // where its element ends in the text: a rule put there comes after it
 };
 
 // What of an HTML page bears on its colours, read as HTML's tokenizer reads it: comments,

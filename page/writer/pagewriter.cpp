@@ -113,7 +113,8 @@ struct OwnRule {
     std::string property;
     Rgb colour;
     bool important = false;
-    std::string layer; // an important rule goes into the layer of the one it outweighs
+    std::string layer;                   // an important rule goes into the layer of the one it outweighs
+    std::optional<std::size_t> sheetEnd; // where the sheet of the rule it outweighs ends
 };
 
 std::string RuleText(const OwnRule &rule)
@@ -397,8 +398,9 @@ struct Plan {
 // How to give each attribute its colour: where the page decides it and that decides nothing
 // else, there; otherwise a rule that outweighs the deciding one, or a BODY attribute.
 Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWrite &targets,
-              const HtmlTree *tree, bool ownsCustomProperties, bool dark, bool strong,
-              const std::array<bool, AttributeCount> &forced)
+              const HtmlTree *tree, bool ownsCustomProperties, bool dark,
+              const std::array<bool, AttributeCount> &forced,
+              const std::array<bool, AttributeCount> &strongFor)
 {
     Plan plan;
     std::array<bool, AttributeCount> done{};
@@ -409,6 +411,7 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
         if (done[attribute] || !target || (found.colour == target && !forced[attribute]))
             continue;
         const bool gradient = found.remark && found.remark->kind == ProblemKind::BackgroundGradient;
+        const bool strong = strongFor[attribute];
         // In place: a value of this file that every attribute it decides is to take.
         if (!strong && !dark && !gradient && !found.places.empty() && found.places.front().file.empty()) {
             const ValuePlace &deciding = found.places.front();
@@ -469,6 +472,7 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
         own.property = attribute == 0 ? (gradient ? "background" : "background-color") : "color";
         own.important = strong || (rule && rule->important);
         own.attribute = attribute;
+        own.sheetEnd = rule ? rule->sheetEnd : std::nullopt;
         if (rule && !rule->styleAttribute && rule->standsAlone && !strong && !gradient) {
             own.selector = rule->selector + std::string(LinkStates[attribute]);
             own.weight = rule->specificity;
@@ -628,14 +632,15 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
 
     // A rule for one attribute can take another's colour with it (a link's rule colours the
     // link being clicked): what the written page does not show is written again, on its own.
+    // One that still does not show gets a rule stronger than it needs to be, with its own
+    // weight of an id and !important.
     std::array<bool, AttributeCount> forced{};
+    std::array<bool, AttributeCount> strongFor{};
     PageColours lastMissed;
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        const bool strong = attempt >= 3;
-        if (attempt == 3)
-            forced = {};
+    for (bool escalated = true; escalated;) {
+        escalated = false;
         const Plan plan = MakePlan(base, baseColours, targets, readAsSheet ? nullptr : &baseMarkup.tree,
-                                   ownsCustomProperties, options.dark, strong, forced);
+                                   ownsCustomProperties, options.dark, forced, strongFor);
         std::vector<Replacement> replacements = plan.replacements;
         if (!plan.rules.empty()) {
             OwnRules rules = kept;
@@ -657,7 +662,16 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
                                         before + std::string(SheetBlockStart) + eol + content +
                                             std::string(SheetBlockEnd) + eol});
             } else {
-                const ElementPlace place = NewElementPlace(baseMarkup.tree, base);
+                // Right after the sheets of the rules it outweighs, so that what came after
+                // those rules still comes after its own: a later rule of the same weight
+                // keeps its win.
+                ElementPlace place = NewElementPlace(baseMarkup.tree, base);
+                std::optional<std::size_t> afterRules;
+                for (const OwnRule &rule : plan.rules)
+                    if (rule.sheetEnd)
+                        afterRules = std::max(afterRules.value_or(0), *rule.sheetEnd);
+                if (afterRules)
+                    place = {*afterRules, true};
                 std::string element =
                     "<style id=\"" + std::string(OwnStyleId) + "\">" + eol + content + "</style>";
                 element = place.lineBreakBefore ? eol + element : element + eol;
@@ -668,15 +682,22 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         const PageColours after = read(written, options);
         if (!ShowsTargets(after, targets)) {
             lastMissed = after;
-            for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-                forced[attribute] =
-                    forced[attribute] || after.attributes[attribute].colour != targets[attribute];
+            for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute) {
+                if (!targets[attribute] || after.attributes[attribute].colour == targets[attribute] ||
+                    strongFor[attribute])
+                    continue;
+                (forced[attribute] ? strongFor[attribute] : forced[attribute]) = true;
+                escalated = true;
+            }
             continue;
         }
         if (options.dark && !SameColours(lightBefore, read(written, {.loader = options.loader,
                                                                      .styleSheet = options.styleSheet,
-                                                                     .xml = options.xml})))
-            continue;
+                                                                     .xml = options.xml}))) {
+            result.outcome = WrittenPage::Outcome::Refused;
+            result.reason = "its light colours would change with the dark ones";
+            return result;
+        }
         if (written == page)
             return result;
         result.outcome = WrittenPage::Outcome::Written;

@@ -118,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Head + "<style>a:link, p { color: red } a:active { color: transparent }</style>\n"
                          "<style id=\"colourforge\">\na:link:where(:link) { color: #0000ff }\n"
                          "a:active:where(:active) { color: #008000 }\n</style><p>x"},
+        WriteCase{"right_after_the_sheet_it_outweighs",
+                  Head + "<style>a:link, p { color: blue }</style><style>.content a { color: red }</style>"
+                         "<div class=content><a href=x>x</a></div><p>y",
+                  Only(Link, {0, 0x80, 0}),
+                  Head + "<style>a:link, p { color: blue }</style>\n<style id=\"colourforge\">\n"
+                         "a:link:where(:link) { color: #008000 }\na:link:where(:active) { color: #0000ff }\n"
+                         "</style><style>.content a { color: red }</style><div class=content><a "
+                         "href=x>x</a></div><p>y"},
         WriteCase{"links_apart_from_their_states", Head + "<style>a { color: green }</style>",
                   Only(Link, {0, 0, 255}),
                   Head + "<style>a { color: green }</style>\n<style id=\"colourforge\">\na:where(:link) { "
