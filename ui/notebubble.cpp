@@ -44,8 +44,23 @@ void InstallNoteAccessibility()
     Q_UNUSED(installed);
 }
 
+namespace {
+
+// On X11 a tooltip is above every window of every program; a frameless tool window is kept
+// above its own window only, and goes with it. Elsewhere (a Wayland popup) a tooltip
+// already belongs to its window.
+Qt::WindowFlags NoteWindowFlags()
+{
+    const Qt::WindowFlags kind = QGuiApplication::platformName() == QLatin1String("xcb")
+                                     ? Qt::Tool | Qt::WindowDoesNotAcceptFocus
+                                     : Qt::ToolTip;
+    return kind | Qt::FramelessWindowHint;
+}
+
+} // namespace
+
 NoteBubble::NoteBubble(QWidget *window, std::function<QRect()> fallback)
-    : QFrame(window, Qt::ToolTip | Qt::FramelessWindowHint)
+    : QFrame(window, NoteWindowFlags())
     , m_window(window)
     , m_fallback(std::move(fallback))
     , m_label(new QLabel(this))

@@ -85,6 +85,15 @@ printf '%s' "$PAGE" >"$WORK/page.html"
 start_program "$WORK/page.html"
 check "the note after a page on the command line is on screen 2.5 s later" \
     "$(note_read_later 'Took BGCOLOR')" "Took BGCOLOR, TEXT, LINK, ALINK, VLINK from page.html."
+# The note belongs to the window: managed by the window manager as the window's own, so that
+# another program's window raised over them covers it too, rather than drawn above all.
+note_belongs_to() {
+    note_window "$1" || return 0
+    xwininfo -id "$NOTE" | awk '/Override Redirect State/ {print "override redirect: " $4}'
+    xprop -id "$NOTE" WM_TRANSIENT_FOR | awk '{print "transient for: " $NF}'
+}
+check "the note is the window's own, not drawn above every program" "$(note_belongs_to 'Took BGCOLOR')" \
+    "$(printf 'override redirect: no\ntransient for: 0x%x' "$WINDOW")"
 expect_copy click_at $COPY_BUTTON
 check "a page named on the command line gives its colours" "$(clipboard)" "$PAGE_TAG"
 quit_app

@@ -17,6 +17,13 @@ ColoursToWrite Only(std::size_t attribute, Rgb colour)
     return colours;
 }
 
+ColoursToWrite Both(std::size_t first, Rgb firstColour, std::size_t second, Rgb secondColour)
+{
+    ColoursToWrite colours = Only(first, firstColour);
+    colours[second] = secondColour;
+    return colours;
+}
+
 struct WriteCase {
     const char *name;
     std::string page;
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "@layer base { a:where(:visited) { color: #008000 !important } }\n</style>"},
         WriteCase{"clicked_link_outweighs_the_link",
                   Head + "<style>a:link, p { color: red } a:active { color: transparent }</style><p>x",
-                  ColoursToWrite{std::nullopt, std::nullopt, Rgb{0, 0, 255}, Rgb{0, 0x80, 0}, std::nullopt},
+                  Both(Link, {0, 0, 255}, ActiveLink, {0, 0x80, 0}),
                   Head + "<style>a:link, p { color: red } a:active { color: transparent }</style>\n"
                          "<style id=\"colourforge\">\na:link:where(:link) { color: #0000ff }\n"
                          "a:active:where(:active) { color: #008000 }\n</style><p>x"},
