@@ -15,8 +15,10 @@
 //             colour attribute added, or the writer's own <style id="colourforge"> element
 //             (in a style sheet, its block at the end, opened by a comment that names it).
 // The colours given are fixed for each page, so that every run writes the same ones.
+//   dark      written again from the page with --dark and five other colours, Chromium shows
+//             them with prefers-color-scheme: dark, and the page's light colours as before.
 // KNOWN: the failures known today, "PAGE CHECKS REASON" a line, CHECKS comma-separated among
-// refused (exit status 5), failed (any other), colours, elements, bytes.
+// refused (exit status 5), failed (any other), colours, elements, bytes, dark.
 // Fails on a failure KNOWN does not list, and on a listed one that is gone.
 const crypto = require('crypto');
 const fs = require('fs');
@@ -26,7 +28,7 @@ const { BrowserColours, pageUrl } = require('./browsercolours');
 const { Attributes, testedPages, runColourforge } = require('./testedpages');
 const { pageText, changes } = require('./pagehunks');
 
-const Checks = ['refused', 'failed', 'colours', 'elements', 'bytes'];
+const Checks = ['refused', 'failed', 'colours', 'elements', 'bytes', 'dark'];
 const Refused = 5;
 
 function readKnown(file) {
@@ -147,6 +149,28 @@ async function changedBytes(browser, original, copy) {
     };
 }
 
+// The page written anew with --dark and colours of its own: what goes wrong, as lines.
+async function darkProblems(dark, light, page, pagesFolder, folder, work, colourforge, lightBefore) {
+    const copy = copyPage(page, pagesFolder, folder);
+    dark.siteFolder = light.siteFolder = copy.site;
+    const url = pageUrl(copy, work);
+    const before = await reading(dark, url);
+    const chosen = chosenColours(`${page.name} dark`, before.colours);
+    const tag = '<BODY ' + Attributes.map(attribute => `${attribute}="${chosen[attribute]}"`).join(' ') + '>';
+    const run = runColourforge(colourforge, ['--apply', tag, '--dark', copy.file]);
+    if (run.status !== 0)
+        return [`--dark, given ${tag}: exit status ${run.status ?? run.signal}: ${(run.stderr ?? '').trim()}`];
+    const after = await reading(dark, url);
+    const lightAfter = await reading(light, url);
+    return [
+        ...Attributes.filter(attribute => after.colours[attribute] !== chosen[attribute])
+            .map(attribute => `dark ${attribute} given ${chosen[attribute]}, shows ${after.colours[attribute]}`),
+        ...Attributes.filter(attribute => lightAfter.colours[attribute] !== lightBefore.colours[attribute])
+            .map(attribute => `light ${attribute} was ${lightBefore.colours[attribute]}, ` +
+                              `shows ${lightAfter.colours[attribute]} after --dark`),
+    ];
+}
+
 async function main() {
     const [colourforge, chromiumPath, pagesFolder, knownFile, work, corpusFolder] = process.argv.slice(2);
     fs.mkdirSync(work, { recursive: true });
@@ -166,6 +190,7 @@ async function main() {
     const pipe = DevToolsPipe.launch(chromiumPath);
     try {
         const browser = await BrowserColours.open(pipe, 'light', path.join(pagesFolder, 'site'));
+        const dark = await BrowserColours.open(pipe, 'dark', path.join(pagesFolder, 'site'));
         for (const [index, page] of pages.entries()) {
             const folder = path.join(work, 'copies', String(index + 1).padStart(3, '0'));
             const copy = copyPage(page, pagesFolder, folder);
@@ -198,6 +223,9 @@ async function main() {
                 problems.bytes = bytes.problems;
                 written = bytes.written;
             }
+
+            if (run.status === 0)
+                problems.dark = await darkProblems(dark, browser, page, pagesFolder, folder, work, colourforge, before);
 
             const failing = Object.keys(problems).filter(check => problems[check].length > 0);
             if (failing.length === 0) {
