@@ -547,6 +547,14 @@ bool SameColours(const PageColours &first, const PageColours &second)
     return true;
 }
 
+bool HasTags(const HtmlTree &tree)
+{
+    for (std::uint32_t index = 1; index < tree.size(); ++index)
+        if (tree.node(index).startTag.end > tree.node(index).startTag.begin)
+            return true;
+    return false;
+}
+
 bool HasFrameset(const HtmlTree &tree)
 {
     const std::uint32_t html = ChildElement(tree, HtmlTree::Document, "html");
@@ -585,7 +593,10 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     // The page without this scheme's part of the program's rules, which are written anew.
     const bool sheet = options.styleSheet;
     const PageMarkup pageMarkup = sheet ? PageMarkup{} : ScanMarkup(page);
-    const bool readAsSheet = sheet || (!pageMarkup.hasBody && pageMarkup.sheets.empty());
+    // Text with no body and no style is read as a style sheet, but one with tags is a page,
+    // which the program's own <style> makes one that is read as such.
+    const bool readAsSheet =
+        sheet || (!pageMarkup.hasBody && pageMarkup.sheets.empty() && !HasTags(pageMarkup.tree));
     if (!sheet && HasFrameset(pageMarkup.tree)) {
         result.outcome = WrittenPage::Outcome::Refused;
         result.reason = "it is a page of frames, which shows other pages and their colours";

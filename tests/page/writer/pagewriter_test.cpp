@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"nothing_set", Head + "<title>t</title></head><body>x", Only(VisitedLink, {0, 0x80, 0}),
                   Head + "<title>t</title><style id=\"colourforge\">\n:where(a:visited) { color: #008000 }\n"
                          "</style>\n</head><body>x"},
+        WriteCase{"a_page_of_tags_without_body_or_style", "<!DOCTYPE html>\n<title>t</title>\n<p>x\n",
+                  Only(Text, {1, 2, 3}),
+                  "<!DOCTYPE html>\n<title>t</title>\n<style id=\"colourforge\">\nbody { color: #010203 }\n"
+                  "</style>\n<p>x\n"},
         WriteCase{"body_attribute_where_the_page_uses_them", Head + "</head><BODY BGCOLOR=\"#FFFFFF\">x",
                   Only(Link, {0, 0x80, 0}), Head + "</head><BODY BGCOLOR=\"#FFFFFF\" LINK=\"#008000\">x"},
         WriteCase{"line_endings_kept", Head + "\r\n<style>\r\nbody, p { color: red }\r\n</style>\r\n<p>x",
