@@ -43,7 +43,7 @@ $TRY"
 $TRY"
     "two files|--print css page.html plain.html||2||colourforge: --print takes one FILE, or - for standard input
 $TRY"
-    "--dark without a file|--dark||2||colourforge: --dark goes with --print, --check or a FILE
+    "--dark without a file|--dark||2||colourforge: --dark goes with --print, --check, --apply or a FILE
 $TRY"
     "an unknown option|--bogus||2||colourforge: Unknown option 'bogus'.
 $TRY"

@@ -347,19 +347,19 @@ void EditingTest::ctrlZInABoxBeingTypedUndoesTheTypingFirst()
 void EditingTest::copyMenuNamesTheStepsAndIsDisabledWithoutThem()
 {
     ShownMenu menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), QString());
-    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo", "&Redo"}));
-    QCOMPARE(menu.enabled.mid(6), (QList<bool>{false, false}));
-    QCOMPARE(menu.shortcuts.mid(6), (QStringList{"Ctrl+Z", "Ctrl+Shift+Z"}));
+    QCOMPARE(menu.texts.last(2), (QStringList{"&Undo", "&Redo"}));
+    QCOMPARE(menu.enabled.last(2), (QList<bool>{false, false}));
+    QCOMPARE(menu.shortcuts.last(2), (QStringList{"Ctrl+Z", "Ctrl+Shift+Z"}));
 
     QGuiApplication::clipboard()->setText("<body link=red>");
     ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Paste colours");
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Undo Paste colours");
-    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo Paste colours", "&Redo"}));
+    QCOMPARE(menu.texts.last(2), (QStringList{"&Undo Paste colours", "&Redo"}));
     QCOMPARE(code(2), QStringLiteral("0000FF"));
 
     menu = ChooseFromContextMenu(find<QPushButton>("cmdCopy"), "&Redo Paste colours");
-    QCOMPARE(menu.texts.mid(6), (QStringList{"&Undo", "&Redo Paste colours"}));
-    QCOMPARE(menu.enabled.mid(6), (QList<bool>{false, true}));
+    QCOMPARE(menu.texts.last(2), (QStringList{"&Undo", "&Redo Paste colours"}));
+    QCOMPARE(menu.enabled.last(2), (QList<bool>{false, true}));
     QCOMPARE(code(2), QStringLiteral("FF0000"));
 }
 
