@@ -41,19 +41,22 @@ start_x_session() {
     return 1
 }
 
-# A window manager owns WM_S0 once it manages the screen; fluxbox takes no such selection
-# and only names itself on the root window.
+# A window manager owns WM_S0 once it has the screen (fluxbox takes no such selection and
+# only names itself on the root window), and may still not manage windows for a while on a
+# loaded machine: it is up once a window of ours is managed.
 window_manager_is_up() {
     if [ "${WINDOW_MANAGER:-openbox}" != fluxbox ]; then
-        "$X11WAIT" owner WM_S0 >/dev/null
-        return
+        "$X11WAIT" owner WM_S0 >/dev/null || return 1
+    else
+        local named=""
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && named=yes && break
+            kill -0 "$WM_PID" 2>/dev/null || return 1
+            sleep 0.05
+        done
+        [ -n "$named" ] || return 1
     fi
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$WM_PID" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
+    "$X11WAIT" --timeout 30 managed "x11wait probe"
 }
 
 # Runs a window manager in the foreground, with its settings kept in XDG_RUNTIME_DIR.

@@ -11,11 +11,15 @@
 //   x11wait [--timeout SECONDS] gone WINDOW      WINDOW no longer exists
 //   x11wait [--timeout SECONDS] settle WINDOW    the program owning WINDOW has handled every
 //                                                event sent to it before this call
+//   x11wait [--timeout SECONDS] managed TITLE    a window manager manages windows: a window
+//                                                of that title, mapped, gets its WM_STATE;
+//                                                the window is gone again on return
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -163,6 +167,7 @@ public:
 
     Display *display() const { return m_display; }
     Window root() const { return m_root; }
+    bool Expired() const { return NowMs() > m_deadline; }
 
 private:
     Display *m_display;
@@ -309,11 +314,44 @@ int Settle(Waiter &waiter, Window window)
     return 0;
 }
 
+// A window manager may own its selection before it manages a window, and a window mapped
+// in that moment is seen by openbox neither as new nor as there at its start: what shows
+// that it manages windows is one of ours managed, which it marks with WM_STATE. A probe
+// not managed within a second is replaced by a new one.
+int WaitUntilManaging(Waiter &waiter, const char *title)
+{
+    Display *display = waiter.display();
+    const Atom wmState = waiter.Intern("WM_STATE");
+    const auto managed = [&](Window window) {
+        int count = 0;
+        Atom *properties = XListProperties(display, window, &count);
+        std::unique_ptr<Atom, XFreeDeleter> owned(properties);
+        return std::find(properties, properties + count, wmState) != properties + count;
+    };
+    bool found = false;
+    while (!found && !waiter.Expired()) {
+        const Window probe = XCreateSimpleWindow(display, waiter.root(), 0, 0, 16, 16, 0, 0, 0);
+        XStoreName(display, probe, title);
+        XMapWindow(display, probe);
+        XFlush(display);
+        const double giveUp = NowMs() + 1000;
+        while (!(found = managed(probe)) && NowMs() < giveUp && !waiter.Expired())
+            poll(nullptr, 0, PollMs);
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+    }
+    if (!found) {
+        std::fprintf(stderr, "x11wait: no window manager managed a window\n");
+        return ExitFailure;
+    }
+    return 0;
+}
+
 int Usage()
 {
     std::fprintf(stderr,
                  "usage: x11wait [--timeout SECONDS] window TITLE | focus WINDOW | owner SELECTION |\n"
-                 "               copy SELECTION | gone WINDOW | settle WINDOW\n");
+                 "               copy SELECTION | gone WINDOW | settle WINDOW | managed TITLE\n");
     return ExitUsage;
 }
 
@@ -346,6 +384,8 @@ int main(int argc, char *argv[])
         result = WaitForOwner(waiter, argument);
     } else if (command == "copy") {
         result = WaitForCopy(waiter, argument);
+    } else if (command == "managed") {
+        result = WaitUntilManaging(waiter, argument);
     } else if (command == "focus" || command == "gone" || command == "settle") {
         const std::optional<Window> window = ParseWindow(argument);
         if (!window)
