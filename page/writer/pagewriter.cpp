@@ -713,10 +713,14 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
             return result;
         result.outcome = WrittenPage::Outcome::Written;
         result.text = std::move(written);
-        result.valuesChanged = plan.values;
         for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
             result.changed[attribute] =
                 after.attributes[attribute].colour != shown.attributes[attribute].colour;
+        // Colours given back to the page's own values take the program's rules away: each
+        // counts as a value changed.
+        result.valuesChanged = std::max<std::size_t>(
+            plan.values,
+            static_cast<std::size_t>(std::count(result.changed.begin(), result.changed.end(), true)));
         return result;
     }
     result.outcome = WrittenPage::Outcome::Refused;

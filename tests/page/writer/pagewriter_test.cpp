@@ -186,6 +186,12 @@ TEST(PageWriter, SavingAgainUpdatesItsOwnElement)
                                  "{\n  body { color: #010101 }\n}\n"
                                  "</style></head><body><p>x");
     EXPECT_EQ(ReadPageColours(light.text, {.dark = true}).attributes[Text].colour, (Rgb{1, 1, 1}));
+
+    // The page's own colours given back: the program's element goes with its rules.
+    const WrittenPage back = WriteColoursIntoPage(first.text, Both(Text, {0xff, 0, 0}, Link, {0xff, 0, 0}));
+    ASSERT_EQ(back.outcome, WrittenPage::Outcome::Written) << back.reason;
+    EXPECT_EQ(back.text, page);
+    EXPECT_EQ(WrittenPageNote(back, "page.html"), "Wrote TEXT into page.html: 1 value changed.");
 }
 
 TEST(PageWriter, LeavesAPageThatShowsTheColoursOrCannotBeRead)
