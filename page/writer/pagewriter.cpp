@@ -25,10 +25,6 @@ constexpr std::string_view DarkBlockStart = "@media (prefers-color-scheme: dark)
 
 constexpr std::size_t AttributeCount = 5;
 
-// What a browser shows in the light scheme where the page sets no colour.
-constexpr std::array<Rgb, AttributeCount> BrowserColours = {
-    {{255, 255, 255}, {0, 0, 0}, {0, 0, 0xEE}, {0xFF, 0, 0}, {0x55, 0x1A, 0x8B}}};
-
 struct Replacement {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -581,7 +577,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         const FoundColour &found = shown.attributes[attribute];
         const std::optional<Rgb> now = found.colour || found.problem || options.dark
                                            ? found.colour
-                                           : std::optional<Rgb>(BrowserColours[attribute]);
+                                           : std::optional<Rgb>(BrowserLightColours[attribute]);
         const bool changes = colours[attribute] && colours[attribute] != now;
         changing[attribute] = changes;
         targets[attribute] = changes ? colours[attribute] : found.colour;

@@ -13,6 +13,11 @@
 // attribute without one keeps what the page shows.
 using ColoursToWrite = std::array<std::optional<Rgb>, 5>;
 
+// What a browser shows in the light scheme where a page sets no colour: a colour asked for
+// that is already shown so needs nothing written.
+inline constexpr Rgb BrowserLightColours[] = {
+    {255, 255, 255}, {0, 0, 0}, {0, 0, 0xEE}, {0xFF, 0, 0}, {0x55, 0x1A, 0x8B}};
+
 // A page with new colours written into it, or why it was left as it was.
 struct WrittenPage {
     enum class Outcome {

@@ -45,9 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PageColours after = ReadPageColours(written.text, options);
     if (!before.refusal && after.refusal)
         Fail("the written page is refused", written.text);
-    for (std::size_t attribute = 0; attribute < 5; ++attribute)
-        if (colours[attribute] && after.attributes[attribute].colour != colours[attribute])
+    for (std::size_t attribute = 0; attribute < 5; ++attribute) {
+        const FoundColour &shown = after.attributes[attribute];
+        // Where the page sets nothing, a browser's own colour shows.
+        const bool browsers = !shown.colour && !shown.problem && !options.dark &&
+                              colours[attribute] == BrowserLightColours[attribute];
+        if (colours[attribute] && shown.colour != colours[attribute] && !browsers)
             Fail("a colour asked for is not shown", written.text);
+    }
     if (options.dark) {
         const ReadOptions light{.styleSheet = options.styleSheet};
         const PageColours lightBefore = ReadPageColours(page, light);
