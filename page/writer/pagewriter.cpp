@@ -391,6 +391,15 @@ struct Plan {
     std::size_t values = 0;
 };
 
+// Whether an attribute read shows the colour it is to have: its own, or where the page sets
+// none, the browser's.
+bool Shows(const FoundColour &found, const std::optional<Rgb> &target, std::size_t attribute, bool dark)
+{
+    if (!target || found.colour == target)
+        return true;
+    return !found.colour && !found.problem && !dark && *target == BrowserLightColours[attribute];
+}
+
 // How to give each attribute its colour: where the page decides it and that decides nothing
 // else, there; otherwise a rule that outweighs the deciding one, or a BODY attribute.
 Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWrite &targets,
@@ -404,7 +413,7 @@ Plan MakePlan(std::string_view text, const PageColours &base, const ColoursToWri
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute) {
         const FoundColour &found = base.attributes[attribute];
         const std::optional<Rgb> &target = targets[attribute];
-        if (done[attribute] || !target || (found.colour == target && !forced[attribute]))
+        if (done[attribute] || !target || (Shows(found, target, attribute, dark) && !forced[attribute]))
             continue;
         const bool gradient = found.remark && found.remark->kind == ProblemKind::BackgroundGradient;
         const bool strong = strongFor[attribute];
@@ -525,12 +534,12 @@ std::string Apply(std::string_view text, std::vector<Replacement> replacements)
     return written;
 }
 
-bool ShowsTargets(const PageColours &read, const ColoursToWrite &targets)
+bool ShowsTargets(const PageColours &read, const ColoursToWrite &targets, bool dark)
 {
     if (read.refusal)
         return false;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-        if (targets[attribute] && read.attributes[attribute].colour != targets[attribute])
+        if (!Shows(read.attributes[attribute], targets[attribute], attribute, dark))
             return false;
     return true;
 }
@@ -580,7 +589,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
                                            : std::optional<Rgb>(BrowserLightColours[attribute]);
         const bool changes = colours[attribute] && colours[attribute] != now;
         changing[attribute] = changes;
-        targets[attribute] = changes ? colours[attribute] : found.colour;
+        targets[attribute] = changes ? colours[attribute] : now;
         differs = differs || changes;
     }
     if (!differs)
@@ -687,10 +696,10 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         }
         std::string written = Apply(base, replacements);
         const PageColours after = read(written, options);
-        if (!ShowsTargets(after, targets)) {
+        if (!ShowsTargets(after, targets, options.dark)) {
             lastMissed = after;
             for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute) {
-                if (!targets[attribute] || after.attributes[attribute].colour == targets[attribute] ||
+                if (Shows(after.attributes[attribute], targets[attribute], attribute, options.dark) ||
                     strongFor[attribute])
                     continue;
                 (forced[attribute] ? strongFor[attribute] : forced[attribute]) = true;
@@ -722,7 +731,7 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     result.outcome = WrittenPage::Outcome::Refused;
     std::string names;
     for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
-        if (targets[attribute] && lastMissed.attributes[attribute].colour != targets[attribute])
+        if (!Shows(lastMissed.attributes[attribute], targets[attribute], attribute, options.dark))
             names += (names.empty() ? "" : ", ") + std::string(LegacyNames[attribute]);
     result.reason = "the page's own rules outweigh any the program can add for " + names;
     return result;

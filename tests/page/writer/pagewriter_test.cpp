@@ -145,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Only(Text, {1, 2, 3}),
                   "<!DOCTYPE html>\n<title>t</title>\n<style id=\"colourforge\">\nbody { color: #010203 }\n"
                   "</style>\n<p>x\n"},
+        WriteCase{"the_browsers_own_colour_kept_where_a_rule_would_take_it", Head + "</head><body>x",
+                  Both(Link, {0, 0x80, 0}, ActiveLink, {0xff, 0, 0}),
+                  Head + "<style id=\"colourforge\">\n:where(a:link) { color: #008000 }\n"
+                         ":where(a:link:active) { color: #ff0000 }\n</style>\n</head><body>x"},
         WriteCase{"body_attribute_where_the_page_uses_them", Head + "</head><BODY BGCOLOR=\"#FFFFFF\">x",
                   Only(Link, {0, 0x80, 0}), Head + "</head><BODY BGCOLOR=\"#FFFFFF\" LINK=\"#008000\">x"},
         WriteCase{"line_endings_kept", Head + "\r\n<style>\r\nbody, p { color: red }\r\n</style>\r\n<p>x",
