@@ -181,6 +181,20 @@ std::optional<OwnBlock> FindOwnSheetBlock(std::string_view text)
     return OwnBlock{start + SheetBlockStart.size(), end, start, wholeEnd};
 }
 
+// The rules of one part of the program's rules, a line each, as RuleText writes them.
+std::vector<std::string> RuleLines(std::string_view part)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < part.size();) {
+        const std::size_t end = std::min(part.find('\n', at), part.size());
+        const std::string_view line = Trimmed(part.substr(at, end - at));
+        if (!line.empty() && line != "}" && !line.starts_with(DarkBlockStart))
+            lines.emplace_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
 // The program's rules as two parts: the light scheme's, then the dark block.
 struct OwnRules {
     std::string light;
@@ -610,10 +624,13 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
     const std::string eol = LineEnding(page);
     std::string base(page);
     OwnRules kept;
+    std::vector<std::string> previousRules;
     if (const std::optional<OwnBlock> own =
             readAsSheet ? FindOwnSheetBlock(page) : FindOwnElement(pageMarkup.tree)) {
         OwnRules rules = SplitOwnRules(page.substr(own->contentBegin, own->contentEnd - own->contentBegin));
-        (options.dark ? rules.dark : rules.light).clear();
+        std::string &rewritten = options.dark ? rules.dark : rules.light;
+        previousRules = RuleLines(rewritten);
+        rewritten.clear();
         const std::string_view content = Trimmed(rules.light);
         if (content.empty())
             rules.light.clear();
@@ -721,11 +738,20 @@ WrittenPage WriteUtf8(std::string_view page, const ColoursToWrite &colours, cons
         for (std::size_t attribute = 0; attribute < AttributeCount; ++attribute)
             result.changed[attribute] =
                 after.attributes[attribute].colour != shown.attributes[attribute].colour;
-        // Colours given back to the page's own values take the program's rules away: each
-        // counts as a value changed.
-        result.valuesChanged = std::max<std::size_t>(
-            plan.values,
-            static_cast<std::size_t>(std::count(result.changed.begin(), result.changed.end(), true)));
+        // The program's rules written again as they were change nothing; one taken away, as
+        // when colours are given back to the page's own values, counts as a value changed.
+        std::vector<std::string> ownRules;
+        for (const OwnRule &rule : plan.rules)
+            ownRules.push_back(RuleText(rule));
+        const auto missingFrom = [](const std::vector<std::string> &lines,
+                                    const std::vector<std::string> &other) {
+            return static_cast<std::size_t>(
+                std::count_if(lines.begin(), lines.end(), [&other](const std::string &line) {
+                    return std::find(other.begin(), other.end(), line) == other.end();
+                }));
+        };
+        result.valuesChanged = plan.values - plan.rules.size() + missingFrom(ownRules, previousRules) +
+                               missingFrom(previousRules, ownRules);
         return result;
     }
     result.outcome = WrittenPage::Outcome::Refused;

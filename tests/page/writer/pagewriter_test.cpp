@@ -177,6 +177,8 @@ TEST(PageWriter, SavingAgainUpdatesItsOwnElement)
     ASSERT_EQ(first.outcome, WrittenPage::Outcome::Written);
     const WrittenPage second = WriteColoursIntoPage(first.text, Only(Link, {0, 0x80, 0}));
     ASSERT_EQ(second.outcome, WrittenPage::Outcome::Written) << second.reason;
+    // TEXT's rule is written again as it was: only the link's two are new.
+    EXPECT_EQ(WrittenPageNote(second, "page.html"), "Wrote LINK into page.html: 2 values changed.");
     EXPECT_EQ(second.text, Head + "<style>body, a { color: red }</style>\n<style id=\"colourforge\">\n"
                                   "body { color: #0000ff }\na:where(:link) { color: #008000 }\n"
                                   "a:where(:active) { color: #ff0000 }\n</style></head><body><p>x");
