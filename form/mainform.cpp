@@ -295,13 +295,14 @@ void MainForm::SaveIntoLastFile()
         return m_view.ShowNote("No page has been opened or dropped yet to save the colours into.");
     LastFile &file = *m_lastFile;
     const std::string shown = OneLineText(file.shownName);
+    const std::string changedOnDisk =
+        shown + " changed on disk since it was read: nothing was written.\n"
+                "Read it again (Copy Code's menu, Read again) to start from what it holds now.";
     FilePage page(file.path);
     if (!page.Error().empty())
         return m_view.ShowNote(shown + " could not be read: " + page.Error() + ". Nothing was written.");
     if (page.Text() != file.text)
-        return m_view.ShowNote(
-            shown + " changed on disk since it was read: nothing was written.\n"
-                    "Read it again (Copy Code's menu, Read again) to start from what it holds now.");
+        return m_view.ShowNote(changedOnDisk);
     const std::array<Rgb, 5> now = colours();
     ColoursToWrite changed;
     for (std::size_t attribute = 0; attribute < now.size(); ++attribute)
@@ -312,9 +313,7 @@ void MainForm::SaveIntoLastFile()
     if (written.outcome == WrittenPage::Outcome::Written) {
         const SavedPage saved = SavePage(file.path, file.text, written.text);
         if (saved.outcome == SavedPage::Outcome::ChangedOnDisk)
-            return m_view.ShowNote(
-                shown + " changed on disk since it was read: nothing was written.\n"
-                        "Read it again (Copy Code's menu, Read again) to start from what it holds now.");
+            return m_view.ShowNote(changedOnDisk);
         if (saved.outcome != SavedPage::Outcome::Saved)
             return m_view.ShowNote(shown + " could not be written: " + SaveProblemText(saved) +
                                    ". The page is as it was; the colours stay in the window.");

@@ -3,6 +3,7 @@
 #include "asciitext.h"
 #include "document/htmltree.h"
 #include "document/pagemarkup.h"
+#include "syntax/csstokenizer.h"
 #include "syntax/pagetext.h"
 #include "syntax/utf8.h"
 #include "values/csscolour.h"
@@ -343,33 +344,15 @@ constexpr std::array<std::string_view, AttributeCount> LinkStates = {"", "", ":w
 // A CSS value's bytes without the comments and white space around it, which stay.
 std::pair<std::size_t, std::size_t> WithoutComments(std::string_view text, std::size_t begin, std::size_t end)
 {
-    for (bool moved = true; moved && begin < end;) {
-        moved = false;
-        while (begin < end && IsAsciiWhitespace(text[begin])) {
-            ++begin;
-            moved = true;
+    CssTokenizer tokens(text.substr(begin, end - begin));
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next())
+        if (token.type != CssTokenType::Whitespace) {
+            first = first.value_or(token.begin);
+            last = token.end;
         }
-        if (text.substr(begin, end - begin).starts_with("/*")) {
-            const std::size_t close = text.find("*/", begin + 2);
-            begin = close == std::string_view::npos || close + 2 > end ? end : close + 2;
-            moved = true;
-        }
-    }
-    for (bool moved = true; moved && begin < end;) {
-        moved = false;
-        while (begin < end && IsAsciiWhitespace(text[end - 1])) {
-            --end;
-            moved = true;
-        }
-        if (text.substr(begin, end - begin).ends_with("*/")) {
-            const std::size_t open = text.rfind("/*", end - 2);
-            if (open != std::string_view::npos && open >= begin) {
-                end = open;
-                moved = true;
-            }
-        }
-    }
-    return {begin, end};
+    return first ? std::pair(begin + *first, begin + last) : std::pair(begin, begin);
 }
 
 // The name of the custom property whose value starts at `value`: "--fg" in "--fg: red".
