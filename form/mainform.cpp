@@ -258,27 +258,26 @@ bool MainForm::OpenFile(const std::string &path, const std::string &shownName, C
 
 void MainForm::ReadLastFileInDarkScheme()
 {
-    if (!m_lastFile)
-        return m_view.ShowNote("No page has been opened or dropped yet to read again.");
-    const auto [path, shownName] = std::pair(m_lastFile->path, m_lastFile->shownName);
-    const TakenNote note =
-        TakeColoursFromFile(path, shownName + ", read again in the dark scheme",
-                            "Read " + shownName + " in the dark scheme", ColourScheme::Dark);
-    rememberFile(note, path, shownName, ColourScheme::Dark);
-    showTakenNote(note);
+    readLastFile(true);
 }
 
 void MainForm::ReadLastFileAgain()
 {
+    readLastFile(false);
+}
+
+void MainForm::readLastFile(bool inDarkScheme)
+{
     if (!m_lastFile)
         return m_view.ShowNote("No page has been opened or dropped yet to read again.");
-    const auto [path, shownName, scheme] =
-        std::tuple(m_lastFile->path, m_lastFile->shownName, m_lastFile->scheme);
-    const bool dark = scheme == ColourScheme::Dark;
+    const auto [path, shownName] = std::pair(m_lastFile->path, m_lastFile->shownName);
+    const ColourScheme reading = inDarkScheme ? ColourScheme::Dark : m_lastFile->scheme;
+    const bool dark = reading == ColourScheme::Dark;
+    const std::string step = inDarkScheme ? " in the dark scheme" : dark ? " again (dark scheme)" : " again";
     const TakenNote note =
         TakeColoursFromFile(path, shownName + (dark ? ", read again in the dark scheme" : ", read again"),
-                            "Read " + shownName + " again" + (dark ? " (dark scheme)" : ""), scheme);
-    rememberFile(note, path, shownName, scheme);
+                            "Read " + shownName + step, reading);
+    rememberFile(note, path, shownName, reading);
     showTakenNote(note);
 }
 

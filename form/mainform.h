@@ -140,6 +140,9 @@ private:
     void copyOneColour(Attribute attribute, const std::string &text);
     void takeFile(const std::string &path, const std::string &shownName, int files, const char *stepVerb,
                   const char *participle, ColourScheme scheme);
+    // The page last opened or dropped, read again in the dark scheme or in the one it was
+    // read in last.
+    void readLastFile(bool inDarkScheme);
     void rememberFile(const TakenNote &note, const std::string &path, const std::string &shownName,
                       ColourScheme scheme);
     void takeOneColour(Attribute attribute, std::string_view text, const std::string &source,
