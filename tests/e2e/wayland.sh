@@ -18,7 +18,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+# The X screen is larger than weston's output so that the pointer can start outside it:
+# weston's X11 backend passes its clients no pointer input until the pointer has entered
+# its window, and on a screen of the output's own size it is inside from the start.
+Xvfb -displayfd 3 -screen 0 1100x800x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
 # Weston and the program take longer to come up than an X session.
 WAIT_SECONDS=10
@@ -56,6 +59,7 @@ shown() { read -r BOX_W BOX_H BOX_X BOX_Y < <(changed_box) && [ "$BOX_W" -gt 100
 log_has() { grep -q -- "$1" "$WORK/app.log"; }
 
 # Native Wayland.
+DISPLAY=$OUTER xdotool mousemove --sync 1090 790
 LANG=C.UTF-8 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-test WAYLAND_DEBUG=1 "$PROGRAM" \
     >"$WORK/app.log" 2>&1 &
 APP_PID=$!
@@ -67,18 +71,10 @@ read -r NORMAL < <(echo "$BOX_W $BOX_H $BOX_X $BOX_Y")
 # Qt's title bar draws close, maximise and minimise from the right, 23 pixels apart.
 DISPLAY=$OUTER xdotool mousemove --sync $((BOX_X + BOX_W - 40)) $((BOX_Y + 14)) click 1
 wait_until log_has "set_maximized()"
-# Weston's X11 backend has been seen to pass no pointer input at all to its clients (the
-# program's log holds no wl_pointer.enter, with the build that passed here before too):
-# then the title bar cannot be clicked, and the two checks that need it say so and are
-# skipped rather than failed.
-if log_has "wl_pointer@[0-9]*\.enter("; then
-    check "Wayland: the title bar's maximise button asks for the maximised state" \
-        "$(log_has "set_maximized()" && echo yes)" "yes"
-    wait_until log_has "unset_maximized()"
-    check "Wayland: the window asks to leave it again" "$(log_has "unset_maximized()" && echo yes)" "yes"
-else
-    echo "skipped Wayland: the maximise button (weston passed the program no pointer input)"
-fi
+check "Wayland: the title bar's maximise button asks for the maximised state" \
+    "$(log_has "set_maximized()" && echo yes)" "yes"
+wait_until log_has "unset_maximized()"
+check "Wayland: the window asks to leave it again" "$(log_has "unset_maximized()" && echo yes)" "yes"
 normal_again() { shown && [ "$BOX_W $BOX_H $BOX_X $BOX_Y" = "$NORMAL" ]; }
 wait_until normal_again
 check "Wayland: the window is back at its size and place" "$BOX_W $BOX_H $BOX_X $BOX_Y" "$NORMAL"
