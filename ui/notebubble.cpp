@@ -118,20 +118,28 @@ void NoteBubble::showNow()
 
 void NoteBubble::place()
 {
+    const auto placeOverFallback = [this] {
+        const QRect inside = m_fallback();
+        const int height = heightForWidth(inside.width());
+        setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+    };
+    // A Wayland compositor tells no program where its window stands, and some (weston) leave
+    // a popup where it was asked for even past the screen's edge: only the window itself is
+    // sure to be on screen there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        placeOverFallback();
+        return;
+    }
     const QRect frame = m_window->frameGeometry();
     const QRect screen =
         (m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    int width = std::min(frame.width(), screen.width());
-    int height = heightForWidth(width);
+    const int width = std::min(frame.width(), screen.width());
+    const int height = heightForWidth(width);
     int top = frame.bottom() + 1 + Gap;
     if (top + height > screen.bottom() + 1) {
         top = frame.top() - Gap - height;
         if (top < screen.top()) {
-            const QRect inside = m_fallback();
-            width = inside.width();
-            height = heightForWidth(width);
-            top = inside.bottom() + 1 - height;
-            setGeometry(inside.left(), top, width, height);
+            placeOverFallback();
             return;
         }
     }

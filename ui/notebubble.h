@@ -9,7 +9,8 @@ class QLabel;
 
 // The note that tells what a take from outside did (colours from a page, a picked pixel).
 // It stands beside its window, below it where the screen has room, else above it, else
-// over `fallback` (a part of the window that holds no control the user needs next). It
+// over `fallback` (a part of the window that holds no control the user needs next); on
+// Wayland, where a program cannot know where its window stands, over `fallback`. It
 // waits until the window is on screen, then stays until the user acts on the window (a
 // key, a click) or for Lifetime with the pointer away from it. Screen readers hear it as
 // an alert.

@@ -83,6 +83,41 @@ check "Wayland: the program still runs" "$(kill -0 "$APP_PID" 2>/dev/null && ech
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 
+# The note after a page is read: Wayland tells no program where its window stands, so the
+# note stands over the preview, on screen wherever the window is, and not over a button.
+# Both are found by their colours: the note's (the palette's tool tip base) and the page's
+# background in the preview.
+printf '<body bgcolor="#C0C0FF" text="#202040">\n' >"$WORK/page.html"
+LANG=C.UTF-8 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-test "$PROGRAM" "$WORK/page.html" \
+    >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+box_of() {
+    DISPLAY=$OUTER import -window root -crop 1024x768+0+0 +repage "$WORK/now.png"
+    convert "$WORK/now.png" -fill black +opaque "$1" -trim -format '%w %h %X %Y\n' info: 2>/dev/null | tr -d '+'
+}
+note_shown() { read -r NOTE_W NOTE_H NOTE_X NOTE_Y < <(box_of "#FFFFDC") && [ "$NOTE_W" -gt 100 ]; }
+wait_until note_shown
+NOTE="$NOTE_W $NOTE_H $NOTE_X $NOTE_Y"
+# A key on the window sends the note away and shows the whole preview.
+DISPLAY=$OUTER xdotool key shift
+note_gone() { ! note_shown; }
+wait_until note_gone
+read -r PREVIEW < <(box_of "#C0C0FF")
+wait_until shown
+within() { # inner box, outer box, each as w h x y; a frame's width of slack
+    [ "$3" -ge $(($7 - 4)) ] && [ "$4" -ge $(($8 - 4)) ] &&
+        [ $(($3 + $1)) -le $(($7 + $5 + 4)) ] && [ $(($4 + $2)) -le $(($8 + $6 + 4)) ]
+}
+# shellcheck disable=SC2086 # each box is four words
+check "Wayland: the note stands over the preview ($NOTE in $PREVIEW)" \
+    "$(within $NOTE $PREVIEW && echo yes)" "yes"
+# shellcheck disable=SC2086
+check "Wayland: the note is inside the window, on the screen" \
+    "$(within $NOTE "$BOX_W" "$BOX_H" "$BOX_X" "$BOX_Y" && within "$BOX_W" "$BOX_H" "$BOX_X" "$BOX_Y" 1024 768 0 0 &&
+        echo yes)" "yes"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+
 # XWayland.
 LANG=C.UTF-8 QT_QPA_PLATFORM=xcb DISPLAY=$XWAYLAND "$PROGRAM" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
