@@ -131,23 +131,6 @@ constexpr std::string_view PseudoElements[] = {"before",
                                                "picker-icon",
                                                "picker"};
 
-// The text with each run of comments, which lie between its tokens, as one space.
-std::string WithoutComments(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    CssTokenizer tokens(text);
-    std::size_t last = 0;
-    for (CssToken token = tokens.Next();; token = tokens.Next()) {
-        if (token.begin > last)
-            result += ' ';
-        result.append(text.substr(token.begin, token.end - token.begin));
-        last = token.end;
-        if (token.type == CssTokenType::End)
-            return result;
-    }
-}
-
 // Equal names, or in quirks mode names equal but for ASCII case.
 bool SameName(std::string_view written, std::string_view wanted, bool quirks)
 {
@@ -895,15 +878,21 @@ public:
     std::size_t copied() const { return m_copied; }
     // The outermost list's selectors as written.
     std::vector<std::string> &written() { return m_written; }
+    // The text's size with each run of comments counted as one character.
+    std::size_t size() const { return m_size; }
 
     SelectorParser(std::string_view text, const SelectorList *parent)
         : m_text(text)
         , m_parent(parent)
     {
         CssTokenizer tokens(text);
-        do
+        std::size_t last = 0;
+        do {
             m_tokens.push_back(tokens.Next());
-        while (m_tokens.back().type != CssTokenType::End);
+            const CssToken &token = m_tokens.back();
+            m_size += token.end - token.begin + (token.begin > last ? 1 : 0);
+            last = token.end;
+        } while (m_tokens.back().type != CssTokenType::End);
     }
 
     std::optional<std::vector<ComplexSelector>> list(bool forgiving, int depth)
@@ -915,10 +904,8 @@ public:
             skipWhitespace();
             if (selector && endsSelector()) {
                 selectors.push_back(std::move(*selector));
-                if (depth == 0) {
-                    const std::size_t begin = m_tokens[start].begin;
-                    m_written.emplace_back(Trimmed(m_text.substr(begin, peek().begin - begin)));
-                }
+                if (depth == 0)
+                    m_written.push_back(writtenSince(start));
             } else {
                 if (!forgiving)
                     return std::nullopt;
@@ -965,6 +952,19 @@ private:
                 return relatives;
             ++m_index;
         }
+    }
+
+    // The selector read since the token `start`, without the whitespace around it. Comments
+    // inside are kept: without them it could read as another selector.
+    std::string writtenSince(std::size_t start) const
+    {
+        std::size_t last = m_index;
+        while (last > start && m_tokens[last - 1].type == CssTokenType::Whitespace)
+            --last;
+        while (start < last && m_tokens[start].type == CssTokenType::Whitespace)
+            ++start;
+        const std::size_t begin = m_tokens[start].begin;
+        return std::string(m_text.substr(begin, m_tokens[last - 1].end - begin));
     }
 
     const CssToken &peek() const { return m_tokens[m_index]; }
@@ -1424,6 +1424,7 @@ private:
     std::vector<CssToken> m_tokens;
     std::vector<std::string> m_written;
     std::size_t m_copied = 0;
+    std::size_t m_size = 0;
     std::size_t m_index = 0;
     const SelectorList *m_parent;
     bool m_inHas = false;
@@ -1433,15 +1434,14 @@ private:
 
 std::optional<SelectorList> SelectorList::Parse(std::string_view text, const SelectorList *parent)
 {
-    const std::string clean = WithoutComments(text);
-    SelectorParser parser(clean, parent);
+    SelectorParser parser(text, parent);
     std::optional<std::vector<ComplexSelector>> selectors = parser.list(false, 0);
     if (!selectors || !parser.atEnd())
         return std::nullopt;
     // Each '&' copies its parent list: nested rules of many '&' each would otherwise grow
     // exponentially with their depth. A list past the limit is dropped as invalid.
     constexpr std::size_t HeaviestList = 4096;
-    const std::size_t weight = clean.size() + parser.copied();
+    const std::size_t weight = parser.size() + parser.copied();
     if (weight > HeaviestList)
         return std::nullopt;
     SelectorList list;
