@@ -131,23 +131,6 @@ constexpr std::string_view PseudoElements[] = {"before",
                                                "picker-icon",
                                                "picker"};
 
-// The text with each run of comments, which lie between its tokens, as one space.
-std::string WithoutComments(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    CssTokenizer tokens(text);
-    std::size_t last = 0;
-    for (CssToken token = tokens.Next();; token = tokens.Next()) {
-        if (token.begin > last)
-            result += ' ';
-        result.append(text.substr(token.begin, token.end - token.begin));
-        last = token.end;
-        if (token.type == CssTokenType::End)
-            return result;
-    }
-}
-
 // Equal names, or in quirks mode names equal but for ASCII case.
 bool SameName(std::string_view written, std::string_view wanted, bool quirks)
 {
@@ -869,45 +852,76 @@ Specificity HighestOf(const std::vector<ComplexSelector> &list)
     return highest;
 }
 
+// An+B's numbers, held within what any page's siblings could reach.
+constexpr int LargestStep = 1'000'000'000;
+
+int HeldNumber(double number)
+{
+    return static_cast<int>(std::clamp(number, -double{LargestStep}, double{LargestStep}));
+}
+
+// The value of a run of digits written inside a name, as in "n-3"; nothing when the text is
+// not one.
+std::optional<int> DigitsValue(std::string_view digits)
+{
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit))
+        return std::nullopt;
+    long long number = 0;
+    for (const char digit : digits)
+        number = std::min(number * 10 + (digit - '0'), static_cast<long long>(LargestStep));
+    return static_cast<int>(number);
+}
+
 class SelectorParser {
 public:
     // How much the '&' selectors parsed so far copied of the parent list.
     std::size_t copied() const { return m_copied; }
     // The outermost list's selectors as written.
     std::vector<std::string> &written() { return m_written; }
+    // The text's size with each run of comments counted as one character.
+    std::size_t size() const { return m_size; }
 
     SelectorParser(std::string_view text, const SelectorList *parent)
         : m_text(text)
         , m_parent(parent)
-    {}
+    {
+        CssTokenizer tokens(text);
+        std::size_t last = 0;
+        do {
+            m_tokens.push_back(tokens.Next());
+            const CssToken &token = m_tokens.back();
+            m_size += token.end - token.begin + (token.begin > last ? 1 : 0);
+            last = token.end;
+        } while (m_tokens.back().type != CssTokenType::End);
+    }
 
     std::optional<std::vector<ComplexSelector>> list(bool forgiving, int depth)
     {
         std::vector<ComplexSelector> selectors;
         while (true) {
-            const std::size_t start = m_position;
+            const std::size_t start = m_index;
             std::optional<ComplexSelector> selector = complex(depth);
             skipWhitespace();
-            if (selector && (atEnd() || peek() == ',' || peek() == ')')) {
+            if (selector && endsSelector()) {
                 selectors.push_back(std::move(*selector));
                 if (depth == 0)
-                    m_written.emplace_back(Trimmed(m_text.substr(start, m_position - start)));
+                    m_written.push_back(writtenSince(start));
             } else {
                 if (!forgiving)
                     return std::nullopt;
-                m_position = start;
+                m_index = start;
                 skipArgument();
             }
-            if (atEnd() || peek() == ')')
+            if (!is(CssTokenType::Comma))
                 break;
-            ++m_position; // ','
+            ++m_index;
         }
         if (!forgiving && selectors.empty())
             return std::nullopt;
         return selectors;
     }
 
-    bool atEnd() const { return m_position >= m_text.size(); }
+    bool atEnd() const { return is(CssTokenType::End); }
 
 private:
     // The argument of :has(): selectors that may start with a combinator, each read as the
@@ -919,13 +933,13 @@ private:
         while (true) {
             skipWhitespace();
             char leading = ' ';
-            if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
-                leading = peek();
-                ++m_position;
+            if (const char combinator = this->combinator()) {
+                leading = combinator;
+                ++m_index;
             }
             std::optional<ComplexSelector> selector = complex(depth);
             skipWhitespace();
-            if (!selector || atEnd() || (peek() != ',' && peek() != ')'))
+            if (!selector || (!is(CssTokenType::Comma) && !is(CssTokenType::CloseParen)))
                 return std::nullopt;
             SimpleSelector anchorSimple;
             anchorSimple.kind = SimpleSelector::Kind::Anchor;
@@ -934,62 +948,73 @@ private:
             selector->compounds.front().combinator = leading;
             selector->compounds.insert(selector->compounds.begin(), std::move(anchor));
             relatives.push_back(std::move(*selector));
-            if (peek() == ')')
+            if (is(CssTokenType::CloseParen))
                 return relatives;
-            ++m_position; // ','
+            ++m_index;
         }
     }
 
-    char peek() const { return m_text[m_position]; }
-    char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
-
-    void skipWhitespace()
+    // The selector read since the token `start`, without the whitespace around it. Comments
+    // inside are kept: without them it could read as another selector.
+    std::string writtenSince(std::size_t start) const
     {
-        while (!atEnd() && IsAsciiWhitespace(peek()))
-            ++m_position;
+        std::size_t last = m_index;
+        while (last > start && m_tokens[last - 1].type == CssTokenType::Whitespace)
+            --last;
+        while (start < last && m_tokens[start].type == CssTokenType::Whitespace)
+            ++start;
+        const std::size_t begin = m_tokens[start].begin;
+        return std::string(m_text.substr(begin, m_tokens[last - 1].end - begin));
+    }
+
+    const CssToken &peek() const { return m_tokens[m_index]; }
+    // The token right after the current one, with nothing between them.
+    const CssToken &following() const { return m_tokens[std::min(m_index + 1, m_tokens.size() - 1)]; }
+    bool is(CssTokenType type) const { return peek().type == type; }
+    // The punctuation or delim the current token is, or '\0'.
+    char character() const { return CssTokenCharacter(peek()); }
+
+    char combinator() const
+    {
+        const char c = character();
+        return c == '>' || c == '+' || c == '~' ? c : '\0';
+    }
+
+    bool endsSelector() const { return atEnd() || is(CssTokenType::Comma) || is(CssTokenType::CloseParen); }
+
+    // Whether whitespace was passed over.
+    bool skipWhitespace()
+    {
+        const std::size_t start = m_index;
+        while (is(CssTokenType::Whitespace))
+            ++m_index;
+        return m_index > start;
+    }
+
+    // Past the block or function the token at `open` opens; false when the text ends inside
+    // it, where CSS closes it.
+    bool skipBlock(std::size_t open)
+    {
+        const std::size_t close = CssBlockClose(m_text, m_tokens[open].begin);
+        const auto closer = std::lower_bound(
+            m_tokens.begin() + static_cast<std::ptrdiff_t>(open), m_tokens.end(), close,
+            [](const CssToken &token, std::size_t position) { return token.begin < position; });
+        m_index = static_cast<std::size_t>(closer - m_tokens.begin());
+        if (atEnd())
+            return false;
+        ++m_index;
+        return true;
     }
 
     // Past one entry of a forgiving list, to its ',' or the list's ')'.
     void skipArgument()
     {
-        CssTokenizer tokens(m_text);
-        tokens.Seek(m_position);
-        for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
-            if (token.type == CssTokenType::Comma || token.type == CssTokenType::CloseParen) {
-                m_position = token.begin;
-                return;
-            }
-            if (OpensCssBlock(token))
-                tokens.Seek(std::min(CssBlockClose(m_text, token.begin) + 1, m_text.size()));
+        while (!endsSelector()) {
+            if (OpensCssBlock(peek()))
+                skipBlock(m_index);
+            else
+                ++m_index;
         }
-        m_position = m_text.size();
-    }
-
-    bool startsName(std::size_t position) const
-    {
-        const char c = at(position);
-        if (c == '-')
-            return (IsCssNameChar(at(position + 1)) && !IsAsciiDigit(at(position + 1))) ||
-                   at(position + 1) == '\\';
-        return (IsCssNameChar(c) && !IsAsciiDigit(c)) || c == '\\';
-    }
-
-    // An identifier with its escapes resolved.
-    std::string name()
-    {
-        std::string result;
-        while (!atEnd()) {
-            const char c = peek();
-            if (IsCssNameChar(c)) {
-                result += c;
-                ++m_position;
-            } else if (StartsCssEscape(m_text, m_position)) {
-                m_position = AppendCssEscape(m_text, m_position, result);
-            } else {
-                break;
-            }
-        }
-        return result;
     }
 
     // The one name :lang() and :dir() take, as Chromium reads them: no strings, no lists. A
@@ -997,38 +1022,17 @@ private:
     bool languageOrDirection(SimpleSelector &simple, std::string_view pseudoName)
     {
         skipWhitespace();
-        if (!startsName(m_position))
+        if (!is(CssTokenType::Ident))
             return false;
-        const std::string value = LowerAscii(name());
+        std::string value = LowerAscii(peek().value);
+        ++m_index;
         skipWhitespace();
-        if (atEnd() || peek() != ')')
+        if (!is(CssTokenType::CloseParen))
             return false;
-        ++m_position;
-        simple.name = value;
+        ++m_index;
+        simple.name = std::move(value);
         simple.kind = pseudoName == "lang" ? SimpleSelector::Kind::Lang : SimpleSelector::Kind::Direction;
         return true;
-    }
-
-    std::optional<std::string> quotedOrName()
-    {
-        skipWhitespace();
-        if (atEnd())
-            return std::nullopt;
-        const char quote = peek();
-        if (quote == '"' || quote == '\'') {
-            CssTokenizer tokens(m_text);
-            tokens.Seek(m_position);
-            CssToken string = tokens.Next();
-            m_position = string.end;
-            if (string.type != CssTokenType::String)
-                return std::nullopt; // cut by a line break
-            return std::move(string.value);
-        }
-        if (!startsName(m_position) && !IsAsciiDigit(quote))
-            return std::nullopt;
-        if (IsAsciiDigit(quote))
-            return std::nullopt;
-        return name();
     }
 
     std::optional<ComplexSelector> complex(int depth)
@@ -1037,11 +1041,11 @@ private:
         skipWhitespace();
         char combinator = 0;
         char leading = ' ';
-        if (!atEnd() && (peek() == '>' || peek() == '+' || peek() == '~')) {
+        if (const char written = this->combinator()) {
             if (!m_parent || depth > 0)
                 return std::nullopt;
-            leading = peek();
-            ++m_position;
+            leading = written;
+            ++m_index;
             skipWhitespace();
         }
         bool nests = false;
@@ -1051,15 +1055,14 @@ private:
                 return std::nullopt;
             compound->combinator = selector.compounds.empty() ? 0 : combinator;
             selector.compounds.push_back(std::move(*compound));
-            const std::size_t before = m_position;
-            skipWhitespace();
-            if (atEnd() || peek() == ',' || peek() == ')')
+            const bool spaced = skipWhitespace();
+            if (endsSelector())
                 break;
-            if (peek() == '>' || peek() == '+' || peek() == '~') {
-                combinator = peek();
-                ++m_position;
+            if (const char written = this->combinator()) {
+                combinator = written;
+                ++m_index;
                 skipWhitespace();
-            } else if (m_position > before) {
+            } else if (spaced) {
                 combinator = ' ';
             } else {
                 return std::nullopt;
@@ -1117,33 +1120,24 @@ private:
     std::optional<CompoundSelector> compound(int depth, bool &nests)
     {
         CompoundSelector compound;
-        if (!atEnd() && (peek() == '*' || startsName(m_position))) {
+        if (character() == '*' || is(CssTokenType::Ident)) {
             SimpleSelector type;
             type.kind = SimpleSelector::Kind::Type;
-            if (peek() == '*') {
-                ++m_position;
-                type.name = "*";
-            } else {
-                type.name = LowerAscii(name());
-            }
-            if (!atEnd() && peek() == '|' && at(m_position + 1) != '=') {
-                ++m_position; // a namespace prefix: HTML elements are in every default one
-                if (!atEnd() && peek() == '*') {
-                    ++m_position;
-                    type.name = "*";
-                } else if (startsName(m_position)) {
-                    type.name = LowerAscii(name());
-                } else {
+            type.name = typeName();
+            ++m_index;
+            if (character() == '|' && CssTokenCharacter(following()) != '=') {
+                ++m_index; // a namespace prefix: HTML elements are in every default one
+                if (character() != '*' && !is(CssTokenType::Ident))
                     return std::nullopt;
-                }
+                type.name = typeName();
+                ++m_index;
             }
             compound.simples.push_back(std::move(type));
         }
         bool pseudoElement = false;
-        while (!atEnd()) {
-            const char c = peek();
-            if (c == '&') {
-                ++m_position;
+        while (true) {
+            if (character() == '&') {
+                ++m_index;
                 if (!m_parent) {
                     SimpleSelector root;
                     root.kind = SimpleSelector::Kind::Root;
@@ -1152,20 +1146,28 @@ private:
                     compound.simples.push_back(parentSelector());
                 }
                 nests = true;
-            } else if (c == '#' || c == '.') {
-                ++m_position;
-                if (!startsName(m_position) && !(c == '#' && IsCssNameChar(at(m_position))))
-                    return std::nullopt;
+            } else if (is(CssTokenType::Hash) || character() == '.') {
                 SimpleSelector simple;
-                simple.kind = c == '#' ? SimpleSelector::Kind::Id : SimpleSelector::Kind::Class;
-                simple.name = name();
+                if (is(CssTokenType::Hash)) {
+                    // "#1a" is a hash but no id: an id is a name.
+                    if (!peek().idLike)
+                        return std::nullopt;
+                    simple.kind = SimpleSelector::Kind::Id;
+                } else {
+                    ++m_index;
+                    if (!is(CssTokenType::Ident))
+                        return std::nullopt;
+                    simple.kind = SimpleSelector::Kind::Class;
+                }
+                simple.name = peek().value;
+                ++m_index;
                 compound.simples.push_back(std::move(simple));
-            } else if (c == '[') {
+            } else if (is(CssTokenType::OpenSquare)) {
                 std::optional<SimpleSelector> simple = attribute();
                 if (!simple)
                     return std::nullopt;
                 compound.simples.push_back(std::move(*simple));
-            } else if (c == ':') {
+            } else if (is(CssTokenType::Colon)) {
                 std::optional<SimpleSelector> simple = pseudo(depth, pseudoElement);
                 if (!simple)
                     return std::nullopt;
@@ -1179,64 +1181,73 @@ private:
         return compound;
     }
 
+    // Of a '*' or a name.
+    std::string typeName() const { return character() == '*' ? "*" : LowerAscii(peek().value); }
+
     std::optional<SimpleSelector> attribute()
     {
-        ++m_position;
+        ++m_index;
         skipWhitespace();
-        if (!startsName(m_position))
+        if (!is(CssTokenType::Ident))
             return std::nullopt;
         SimpleSelector simple;
         simple.kind = SimpleSelector::Kind::Attribute;
-        simple.name = LowerAscii(name());
+        simple.name = LowerAscii(peek().value);
+        ++m_index;
         skipWhitespace();
         simple.operation = 0;
-        if (!atEnd() && peek() != ']') {
-            const char c = peek();
+        if (!is(CssTokenType::CloseSquare)) {
+            const char c = character();
             if (c == '=') {
                 simple.operation = '=';
-                ++m_position;
+                ++m_index;
             } else if ((c == '~' || c == '|' || c == '^' || c == '$' || c == '*') &&
-                       at(m_position + 1) == '=') {
+                       CssTokenCharacter(following()) == '=') {
                 simple.operation = c;
-                m_position += 2;
+                m_index += 2;
             } else {
                 return std::nullopt;
             }
-            std::optional<std::string> value = quotedOrName();
-            if (!value)
-                return std::nullopt;
-            simple.value = std::move(*value);
             skipWhitespace();
-            if (!atEnd() && (peek() == 'i' || peek() == 'I' || peek() == 's' || peek() == 'S')) {
-                simple.valueCase = peek() == 'i' || peek() == 'I' ? SimpleSelector::ValueCase::Ignore
-                                                                  : SimpleSelector::ValueCase::Keep;
-                ++m_position;
+            if (!is(CssTokenType::String) && !is(CssTokenType::Ident))
+                return std::nullopt;
+            simple.value = peek().value;
+            ++m_index;
+            skipWhitespace();
+            if (is(CssTokenType::Ident)) {
+                const std::string flag = LowerAscii(peek().value);
+                if (flag != "i" && flag != "s")
+                    return std::nullopt;
+                simple.valueCase =
+                    flag == "i" ? SimpleSelector::ValueCase::Ignore : SimpleSelector::ValueCase::Keep;
+                ++m_index;
                 skipWhitespace();
             }
         }
-        if (atEnd() || peek() != ']')
+        if (!is(CssTokenType::CloseSquare))
             return std::nullopt;
-        ++m_position;
+        ++m_index;
         return simple;
     }
 
     std::optional<SimpleSelector> pseudo(int depth, bool &pseudoElement)
     {
-        ++m_position;
-        const bool element = !atEnd() && peek() == ':';
+        ++m_index;
+        const bool element = is(CssTokenType::Colon);
         if (element)
-            ++m_position;
-        if (!startsName(m_position))
+            ++m_index;
+        if (!is(CssTokenType::Ident) && !is(CssTokenType::Function))
             return std::nullopt;
-        const std::string pseudoName = LowerAscii(name());
-        const bool function = !atEnd() && peek() == '(';
+        const std::string pseudoName = LowerAscii(peek().value);
+        const bool function = is(CssTokenType::Function);
+        const std::size_t nameIndex = m_index++;
         SimpleSelector simple;
         if (element ||
             (!function && IsOneOf(pseudoName, std::array<std::string_view, 4>{"before", "after", "first-line",
                                                                               "first-letter"}))) {
             if (!IsOneOf(pseudoName, PseudoElements) && !pseudoName.starts_with("-webkit-"))
                 return std::nullopt;
-            if (function && !skipFunction())
+            if (function && !skipBlock(nameIndex))
                 return std::nullopt;
             pseudoElement = true;
             simple.kind = SimpleSelector::Kind::PseudoElement;
@@ -1245,16 +1256,15 @@ private:
         if (pseudoElement && !IsOneOf(pseudoName, std::array<std::string_view, 2>{"hover", "focus"}))
             return std::nullopt;
         if (function) {
-            ++m_position;
             if (pseudoName == "is" || pseudoName == "where" || pseudoName == "-webkit-any" ||
                 pseudoName == "not") {
                 if (depth >= MaximumDepth)
                     return std::nullopt;
                 const bool forgiving = pseudoName != "not";
                 std::optional<std::vector<ComplexSelector>> list = this->list(forgiving, depth + 1);
-                if (!list || atEnd() || peek() != ')')
+                if (!list || !is(CssTokenType::CloseParen))
                     return std::nullopt;
-                ++m_position;
+                ++m_index;
                 simple.kind = pseudoName == "not"     ? SimpleSelector::Kind::Not
                               : pseudoName == "where" ? SimpleSelector::Kind::Where
                                                       : SimpleSelector::Kind::Is;
@@ -1275,9 +1285,9 @@ private:
                 m_inHas = true;
                 std::optional<std::vector<ComplexSelector>> relatives = relativeList(depth + 1);
                 m_inHas = false;
-                if (!relatives || atEnd() || peek() != ')')
+                if (!relatives || !is(CssTokenType::CloseParen))
                     return std::nullopt;
-                ++m_position;
+                ++m_index;
                 simple.kind = SimpleSelector::Kind::Has;
                 simple.list = std::move(*relatives);
                 return simple;
@@ -1287,10 +1297,7 @@ private:
                     return std::nullopt;
                 return simple;
             }
-            if (!IsOneOf(pseudoName, NeverPseudoFunctions))
-                return std::nullopt;
-            --m_position;
-            if (!skipFunction())
+            if (!IsOneOf(pseudoName, NeverPseudoFunctions) || !skipBlock(nameIndex))
                 return std::nullopt;
             simple.kind = SimpleSelector::Kind::Never;
             return simple;
@@ -1302,103 +1309,123 @@ private:
         return simple;
     }
 
-    // Digits at the position, held within what any page's siblings could reach.
-    std::optional<int> digits()
-    {
-        if (atEnd() || !IsAsciiDigit(peek()))
-            return std::nullopt;
-        long long number = 0;
-        for (; !atEnd() && IsAsciiDigit(peek()); ++m_position)
-            number = std::min(number * 10 + (peek() - '0'), 1'000'000'000LL);
-        return static_cast<int>(number);
-    }
-
-    // From after '(': An+B ("odd", "-n+3", "2n + 1", "5"), for the first two kinds an
-    // `of S`, and the ')'; false when the argument is none of these.
+    // From after '(': An+B, for the first two kinds an `of S`, and the ')'; false when the
+    // argument is none of these.
     bool nth(SimpleSelector &simple, bool filtered, int depth)
     {
         skipWhitespace();
-        const std::size_t start = m_position;
-        while (!atEnd() && IsCssNameChar(peek()) && !IsAsciiDigit(peek()) && peek() != '-')
-            ++m_position;
-        const std::string_view keyword = m_text.substr(start, m_position - start);
-        if (EqualsLowerAscii(keyword, "odd") || EqualsLowerAscii(keyword, "even")) {
-            simple.step = 2;
-            simple.offset = EqualsLowerAscii(keyword, "odd") ? 1 : 0;
-        } else {
-            m_position = start;
-            if (!anPlusB(simple))
-                return false;
-        }
-        const std::size_t beforeSpace = m_position;
+        if (!anPlusB(simple))
+            return false;
         skipWhitespace();
-        if (filtered && m_position > beforeSpace && EqualsLowerAscii(m_text.substr(m_position, 2), "of") &&
-            IsAsciiWhitespace(at(m_position + 2))) {
+        if (filtered && is(CssTokenType::Ident) && EqualsLowerAscii(peek().value, "of")) {
             if (depth >= MaximumDepth)
                 return false;
-            m_position += 2;
+            ++m_index;
             std::optional<std::vector<ComplexSelector>> list = this->list(false, depth + 1);
             if (!list)
                 return false;
             simple.list = std::move(*list);
         }
-        if (atEnd() || peek() != ')')
+        if (!is(CssTokenType::CloseParen))
             return false;
-        ++m_position;
+        ++m_index;
         return true;
     }
 
-    // [+|-][digits]n [+|- digits], or [+|-]digits; no space inside "-2n" or after a lone sign.
+    // An+B from its tokens: "odd", "even", an integer, or a step in n and an offset. The step
+    // and what follows it may be one token ("2n-1", "-n-1"), and '+' joins "n" only with
+    // nothing between, so "+ n" and "2 n" are none.
     bool anPlusB(SimpleSelector &simple)
     {
-        int sign = 1;
-        if (!atEnd() && (peek() == '+' || peek() == '-')) {
-            sign = peek() == '-' ? -1 : 1;
-            ++m_position;
-        }
-        const std::optional<int> number = digits();
-        if (atEnd() || (peek() != 'n' && peek() != 'N')) {
-            if (!number)
+        const CssToken &first = peek();
+        if (first.type == CssTokenType::Number) {
+            if (!first.integer)
                 return false;
             simple.step = 0;
-            simple.offset = sign * *number;
+            simple.offset = HeldNumber(first.number);
+            ++m_index;
             return true;
         }
-        ++m_position;
-        simple.step = sign * number.value_or(1);
-        simple.offset = 0;
-        if (!atEnd() && IsCssNameChar(peek()) && peek() != '-')
+        std::string rest; // from the 'n' on
+        if (first.type == CssTokenType::Dimension && first.integer) {
+            simple.step = HeldNumber(first.number);
+            rest = LowerAscii(first.value);
+        } else if (first.type == CssTokenType::Ident) {
+            rest = LowerAscii(first.value);
+            if (rest == "odd" || rest == "even") {
+                simple.step = 2;
+                simple.offset = rest == "odd" ? 1 : 0;
+                ++m_index;
+                return true;
+            }
+            simple.step = rest.starts_with('-') ? -1 : 1;
+            if (rest.starts_with('-'))
+                rest.erase(0, 1);
+        } else if (CssTokenCharacter(first) == '+' && following().type == CssTokenType::Ident) {
+            ++m_index;
+            simple.step = 1;
+            rest = LowerAscii(peek().value);
+        } else {
             return false;
-        const std::size_t afterN = m_position;
-        skipWhitespace();
-        if (atEnd() || (peek() != '+' && peek() != '-')) {
-            m_position = afterN;
+        }
+        ++m_index;
+        if (rest == "n")
+            return offset(simple);
+        if (rest == "n-") {
+            skipWhitespace();
+            if (!unsignedInteger())
+                return false;
+            simple.offset = -HeldNumber(peek().number);
+            ++m_index;
             return true;
         }
-        const int offsetSign = peek() == '-' ? -1 : 1;
-        ++m_position;
-        skipWhitespace();
-        const std::optional<int> offset = digits();
-        if (!offset)
+        const std::optional<int> digits = rest.starts_with("n-") ? DigitsValue(rest.substr(2)) : std::nullopt;
+        if (!digits)
             return false;
-        simple.offset = offsetSign * *offset;
+        simple.offset = -*digits;
         return true;
     }
 
-    // From '(': past the matching ')'; false when the text ends first.
-    bool skipFunction()
+    // After a step in n: the offset if one follows, a signed integer or a sign and an
+    // unsigned one; none is 0.
+    bool offset(SimpleSelector &simple)
     {
-        const std::size_t close = CssBlockClose(m_text, m_position);
-        m_position = std::min(close + 1, m_text.size());
-        return close < m_text.size();
+        const std::size_t afterStep = m_index;
+        skipWhitespace();
+        if (is(CssTokenType::Number) && peek().integer && !unsignedInteger()) {
+            simple.offset = HeldNumber(peek().number);
+            ++m_index;
+            return true;
+        }
+        const char sign = character();
+        if (sign != '+' && sign != '-') {
+            m_index = afterStep;
+            simple.offset = 0;
+            return true;
+        }
+        ++m_index;
+        skipWhitespace();
+        if (!unsignedInteger())
+            return false;
+        simple.offset = (sign == '-' ? -1 : 1) * HeldNumber(peek().number);
+        ++m_index;
+        return true;
+    }
+
+    // An integer written without a sign.
+    bool unsignedInteger() const
+    {
+        return is(CssTokenType::Number) && peek().integer && IsAsciiDigit(m_text[peek().begin]);
     }
 
     static constexpr int MaximumDepth = 32;
 
     std::string_view m_text;
+    std::vector<CssToken> m_tokens;
     std::vector<std::string> m_written;
     std::size_t m_copied = 0;
-    std::size_t m_position = 0;
+    std::size_t m_size = 0;
+    std::size_t m_index = 0;
     const SelectorList *m_parent;
     bool m_inHas = false;
 };
@@ -1407,15 +1434,14 @@ private:
 
 std::optional<SelectorList> SelectorList::Parse(std::string_view text, const SelectorList *parent)
 {
-    const std::string clean = WithoutComments(text);
-    SelectorParser parser(Trimmed(clean), parent);
+    SelectorParser parser(text, parent);
     std::optional<std::vector<ComplexSelector>> selectors = parser.list(false, 0);
     if (!selectors || !parser.atEnd())
         return std::nullopt;
     // Each '&' copies its parent list: nested rules of many '&' each would otherwise grow
     // exponentially with their depth. A list past the limit is dropped as invalid.
     constexpr std::size_t HeaviestList = 4096;
-    const std::size_t weight = clean.size() + parser.copied();
+    const std::size_t weight = parser.size() + parser.copied();
     if (weight > HeaviestList)
         return std::nullopt;
     SelectorList list;

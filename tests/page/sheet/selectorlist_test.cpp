@@ -72,7 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
             "universal", "<style>* { color: red }</style>", {"", "FF0000", "FF0000", "FF0000", "FF0000"}},
         PageCase{"escaped_class",
                  R"(<body class="md:dark"><style>.md\:dark { color: red }</style>)",
-                 {"", "FF0000", "", "", ""}}),
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"an_id_is_a_name_not_any_hash",
+                 R"(<body id=1a><style>#\31 a { color: red } #1a, #- { color: blue }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"attribute_case_flag_escaped",
+                 R"(<body data-x="Dark"><style>[data-x=dark \69] { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"escaped_space_at_the_end_of_a_name",
+                 R"(<style>body, a\ { color: red }</style>)",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"comments_are_not_whitespace",
+                 "<body class=x><style>html/**/body { color: red } body/**/.x { background: navy }</style>",
+                 {"000080", "", "", "", ""}},
+        PageCase{"cdc_is_no_name",
+                 "<style>body { color: blue } body, a --> b { color: red }</style>",
+                 {"", "0000FF", "", "", ""}}),
     Name);
 
 // The link is added at the end of the body, as a browser's probe adds it.
@@ -137,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
             "forms_that_hold_the_second",
             "<style>body:nth-child(even):nth-child(2N):nth-child(-n+3):nth-child(n + 2):nth-child( 3n - 1 )"
             ":nth-child(+2):nth-child(-2n+4) { color: red }</style>",
+            {"", "FF0000", "", "", ""}},
+        PageCase{
+            "forms_read_as_tokens_that_hold_the_second",
+            R"(<style>body:nth-child(\65 ven):nth-child(2\6e):nth-child(-\6e+2):nth-child(2 \6f f head, )"
+            R"(body):nth-child(2 of*) { color: red }</style>)",
             {"", "FF0000", "", "", ""}},
         PageCase{"forms_that_miss_the_second",
                  "<style>body:nth-child(odd), body:nth-child(3n), body:nth-child(-n+1), body:nth-child(n+3), "
