@@ -23,6 +23,7 @@ struct HtmlToken {
     std::string_view name;                    // a tag's name as written; a doctype's text after "<!doctype"
     std::vector<HtmlRawAttribute> attributes; // a start tag's, repeated names included
     bool selfClosing = false;
+    bool nameLowered = true; // a tag's name holds no upper-case letter and no NUL
 };
 
 // How the text after a start tag is read: as markup, or as text up to the element's end tag
