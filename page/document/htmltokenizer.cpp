@@ -340,7 +340,7 @@ void HtmlTokenizer::readMarkupDeclaration(std::size_t open)
     const std::size_t start = open + 2;
     constexpr std::string_view Doctype = "doctype";
     constexpr std::string_view Cdata = "[CDATA[";
-    if (m_cdataAllowed && m_text.substr(start, Cdata.size()) == Cdata) {
+    if (m_text.substr(start, Cdata.size()) == Cdata && m_cdataAllowed && m_cdataAllowed(m_reader)) {
         const std::size_t close = m_text.find("]]>", start + Cdata.size());
         const std::size_t textStart = start + Cdata.size();
         m_position = close == std::string_view::npos ? m_text.size() : close + 3;

@@ -32,8 +32,9 @@ struct HtmlToken {
 enum class HtmlTextMode { Markup, RcData, RawText, ScriptData, PlainText };
 
 // Reads a page token by token. Its reader tells it when an element's text is not markup
-// (setTextMode after that element's start tag) and when "<![CDATA[" opens text (in foreign
-// content). A tag cut off by the end of the page is no tag.
+// (setTextMode after that element's start tag), and is asked whether "<![CDATA[" opens text
+// (in foreign content) when one is met, which few pages hold. A tag cut off by the end of
+// the page is no tag.
 class HtmlTokenizer {
 public:
     explicit HtmlTokenizer(std::string_view text)
@@ -46,7 +47,12 @@ public:
 
     // For the text from here up to the end tag of `element` (its lower-case name).
     void setTextMode(HtmlTextMode mode, std::string_view element);
-    void setCdataAllowed(bool allowed) { m_cdataAllowed = allowed; }
+    using CdataQuery = bool (*)(const void *reader);
+    void setCdataQuery(CdataQuery query, const void *reader)
+    {
+        m_cdataAllowed = query;
+        m_reader = reader;
+    }
 
     std::string_view text() const { return m_text; }
 
@@ -64,7 +70,8 @@ private:
     std::size_t m_position = 0;
     HtmlTextMode m_mode = HtmlTextMode::Markup;
     std::string m_element; // whose end tag ends the text not read as markup
-    bool m_cdataAllowed = false;
+    CdataQuery m_cdataAllowed = nullptr;
+    const void *m_reader = nullptr;
     HtmlToken m_token;
 };
 

@@ -6,7 +6,8 @@
 #include "values/csskeywords.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -129,8 +130,14 @@ HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
 HtmlTree HtmlTreeBuilder::build()
 {
     Token token;
+    m_tokenizer.setCdataQuery(
+        [](const void *reader) {
+            const auto &builder = *static_cast<const HtmlTreeBuilder *>(reader);
+            return !builder.m_open.empty() &&
+                   builder.m_tree.m_nodes[builder.current()].ns != HtmlNamespace::Html;
+        },
+        this);
     while (!m_stopped) {
-        m_tokenizer.setCdataAllowed(!m_open.empty() && m_tree.m_nodes[current()].ns != HtmlNamespace::Html);
         const HtmlToken &raw = m_tokenizer.next();
         token.kind = raw.kind;
         token.raw = &raw;
@@ -196,9 +203,23 @@ std::string_view HtmlTreeBuilder::Lowered(std::string_view name, std::string &in
     return into;
 }
 
+// A short name in the page is read with one load: the eight bytes from its first lie in the
+// page, and those past its end are masked off.
+std::uint64_t HtmlTreeBuilder::headOf(std::string_view name) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    const auto page = reinterpret_cast<std::uintptr_t>(m_page.data());
+    if (std::endian::native != std::endian::little || name.size() > 8 || at < page ||
+        at - page + 8 > m_page.size())
+        return NameHead(name);
+    std::uint64_t head = 0;
+    std::memcpy(&head, name.data(), 8);
+    return name.size() == 8 ? head : head & ((std::uint64_t{1} << (8 * name.size())) - 1);
+}
+
 TagName HtmlTreeBuilder::lookUp(std::string_view name) const
 {
-    const std::uint64_t head = NameHead(name);
+    const std::uint64_t head = headOf(name);
     const std::size_t mask = m_nameSlots.size() - 1;
     for (std::size_t slot = NameHash(name, head) & mask;; slot = (slot + 1) & mask) {
         const NameSlot &entry = m_nameSlots[slot];

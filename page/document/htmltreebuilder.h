@@ -172,6 +172,7 @@ private:
     void moveChildren(std::uint32_t from, std::uint32_t to);
     TagName intern(std::string_view name);
     TagName lookUp(std::string_view name) const;
+    std::uint64_t headOf(std::string_view name) const;
     void placeName(std::uint32_t index);
     // In lower case, NUL as '?'.
     static std::string_view Lowered(std::string_view name, std::string &into);
