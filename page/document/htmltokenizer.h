@@ -55,6 +55,7 @@ public:
     }
 
     std::string_view text() const { return m_text; }
+    std::size_t position() const { return m_position; } // how far the page is read
 
 private:
     char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }

@@ -99,6 +99,20 @@ std::size_t NameHash(std::string_view name, std::uint64_t head)
     return static_cast<std::size_t>(hash >> 32);
 }
 
+// Room for one more: past a few thousand, as many more as the rest of the page would hold at
+// the rate read so far. A page of nested tags, whose vectors hold more than its bytes, would
+// otherwise keep the old vector and one twice its size while doubling.
+template <typename Item> void MakeRoom(std::vector<Item> &items, std::size_t read, std::size_t pageSize)
+{
+    const std::size_t size = items.size();
+    if (size < items.capacity())
+        return;
+    std::size_t capacity = size + size / 2 + 16;
+    if (size >= 4096 && read > 0)
+        capacity = std::max(capacity, size * pageSize / read + size / 16);
+    items.reserve(capacity);
+}
+
 HtmlSourceRange RangeOf(std::string_view page, std::string_view part)
 {
     const std::uint32_t begin = Offset(page, part);
@@ -265,6 +279,7 @@ std::uint32_t HtmlTreeBuilder::newNode(TagName name, HtmlNamespace ns)
     HtmlNode node;
     node.name = name.id() & 0xFFFFFF;
     node.ns = ns;
+    MakeRoom(m_tree.m_nodes, m_tokenizer.position(), m_page.size());
     m_tree.m_nodes.push_back(node);
     return static_cast<std::uint32_t>(m_tree.m_nodes.size() - 1);
 }
@@ -336,6 +351,7 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
         attribute.valueSource = RangeOf(m_page, raw.value);
         attribute.ns = attributeNs;
         const auto index = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        MakeRoom(m_tree.m_attributes, m_tokenizer.position(), m_page.size());
         m_tree.m_attributes.push_back(attribute);
         if (*last == NoHtmlNode)
             m_tree.m_nodes[element].firstAttribute = index;
@@ -373,6 +389,7 @@ std::uint32_t HtmlTreeBuilder::createElement(const Token &tag, HtmlNamespace ns)
 std::uint32_t HtmlTreeBuilder::cloneElement(std::uint32_t element)
 {
     const HtmlNode original = m_tree.m_nodes[element];
+    MakeRoom(m_tree.m_nodes, m_tokenizer.position(), m_page.size());
     m_tree.m_nodes.push_back(original);
     const auto clone = static_cast<std::uint32_t>(m_tree.m_nodes.size() - 1);
     HtmlNode &node = m_tree.m_nodes[clone];
@@ -386,6 +403,7 @@ std::uint32_t HtmlTreeBuilder::cloneElement(std::uint32_t element)
         HtmlAttribute copy = m_tree.m_attributes[index];
         copy.next = NoHtmlNode;
         const auto copied = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        MakeRoom(m_tree.m_attributes, m_tokenizer.position(), m_page.size());
         m_tree.m_attributes.push_back(copy);
         if (last == NoHtmlNode)
             m_tree.m_nodes[clone].firstAttribute = copied;
