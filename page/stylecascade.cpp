@@ -602,8 +602,13 @@ private:
         if (!text)
             return std::nullopt;
         const ColourContext context{current, dark, m_sources.quirks};
-        const ColourValue value =
-            shorthand ? ReadBackgroundValue(*text, context) : ReadColourValue(*text, context);
+        LastRead &last = m_lastRead;
+        if (!last.read || last.text != *text || last.shorthand != shorthand ||
+            !(last.context.currentColour == current) || last.context.dark != dark) {
+            last = {std::string(*text), context, shorthand,
+                    shorthand ? ReadBackgroundValue(*text, context) : ReadColourValue(*text, context), true};
+        }
+        const ColourValue value = last.value;
         if (value.kind == ColourValue::Kind::Unreadable)
             return std::nullopt;
         return value;
@@ -612,6 +617,15 @@ private:
     const CascadeSources &m_sources;
     RuleIndex m_index;
     mutable std::size_t m_rulesAsked = 0;
+    // The page's links mostly read the same value in the same context, one after another.
+    struct LastRead {
+        std::string text;
+        ColourContext context;
+        bool shorthand = false;
+        ColourValue value;
+        bool read = false;
+    };
+    mutable LastRead m_lastRead;
 };
 
 } // namespace

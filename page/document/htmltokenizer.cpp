@@ -27,7 +27,13 @@ constexpr NamedReference NamedReferences[] = {
     {"hyphen;", 0x2010}, {"plus;", '+'}};
 
 // What each byte may end inside a tag, looked up once rather than compared up to seven times.
-enum TagByte : std::uint8_t { Space = 1, EndsName = 2, EndsAttributeName = 4, EndsUnquotedValue = 8 };
+enum TagByte : std::uint8_t {
+    Space = 1,
+    EndsName = 2,
+    EndsAttributeName = 4,
+    EndsUnquotedValue = 8,
+    NotLower = 16, // an upper-case letter or NUL, which a name is lowered for
+};
 
 constexpr std::array<std::uint8_t, 256> TagBytes = [] {
     std::array<std::uint8_t, 256> bytes{};
@@ -36,6 +42,9 @@ constexpr std::array<std::uint8_t, 256> TagBytes = [] {
     bytes['/'] = EndsName | EndsAttributeName;
     bytes['>'] = EndsName | EndsAttributeName | EndsUnquotedValue;
     bytes['='] = EndsAttributeName;
+    bytes[0] = NotLower;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        bytes[static_cast<unsigned char>(c)] = NotLower;
     return bytes;
 }();
 
@@ -190,6 +199,7 @@ const HtmlToken &HtmlTokenizer::next()
 {
     m_token.attributes.clear();
     m_token.selfClosing = false;
+    m_token.nameLowered = true;
     m_token.name = {};
     if (m_mode != HtmlTextMode::Markup) {
         const std::size_t start = m_position;
@@ -252,9 +262,15 @@ bool HtmlTokenizer::readTag(std::size_t open, HtmlTokenKind kind)
 {
     std::size_t position = open + (kind == HtmlTokenKind::EndTag ? 2 : 1);
     const std::size_t nameStart = position;
-    while (position < m_text.size() && !Is(m_text[position], EndsName))
-        ++position;
+    std::uint8_t seen = 0;
+    for (; position < m_text.size(); ++position) {
+        const std::uint8_t byte = TagBytes[static_cast<unsigned char>(m_text[position])];
+        if ((byte & EndsName) != 0)
+            break;
+        seen |= byte;
+    }
     m_token.name = m_text.substr(nameStart, position - nameStart);
+    m_token.nameLowered = (seen & NotLower) == 0;
     while (true) {
         while (position < m_text.size() && Is(m_text[position], Space))
             ++position;
@@ -324,7 +340,7 @@ void HtmlTokenizer::readMarkupDeclaration(std::size_t open)
     const std::size_t start = open + 2;
     constexpr std::string_view Doctype = "doctype";
     constexpr std::string_view Cdata = "[CDATA[";
-    if (m_cdataAllowed && m_text.substr(start, Cdata.size()) == Cdata) {
+    if (m_text.substr(start, Cdata.size()) == Cdata && m_cdataAllowed && m_cdataAllowed(m_reader)) {
         const std::size_t close = m_text.find("]]>", start + Cdata.size());
         const std::size_t textStart = start + Cdata.size();
         m_position = close == std::string_view::npos ? m_text.size() : close + 3;

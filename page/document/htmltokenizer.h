@@ -23,6 +23,7 @@ struct HtmlToken {
     std::string_view name;                    // a tag's name as written; a doctype's text after "<!doctype"
     std::vector<HtmlRawAttribute> attributes; // a start tag's, repeated names included
     bool selfClosing = false;
+    bool nameLowered = true; // a tag's name holds no upper-case letter and no NUL
 };
 
 // How the text after a start tag is read: as markup, or as text up to the element's end tag
@@ -31,8 +32,9 @@ struct HtmlToken {
 enum class HtmlTextMode { Markup, RcData, RawText, ScriptData, PlainText };
 
 // Reads a page token by token. Its reader tells it when an element's text is not markup
-// (setTextMode after that element's start tag) and when "<![CDATA[" opens text (in foreign
-// content). A tag cut off by the end of the page is no tag.
+// (setTextMode after that element's start tag), and is asked whether "<![CDATA[" opens text
+// (in foreign content) when one is met, which few pages hold. A tag cut off by the end of
+// the page is no tag.
 class HtmlTokenizer {
 public:
     explicit HtmlTokenizer(std::string_view text)
@@ -45,9 +47,15 @@ public:
 
     // For the text from here up to the end tag of `element` (its lower-case name).
     void setTextMode(HtmlTextMode mode, std::string_view element);
-    void setCdataAllowed(bool allowed) { m_cdataAllowed = allowed; }
+    using CdataQuery = bool (*)(const void *reader);
+    void setCdataQuery(CdataQuery query, const void *reader)
+    {
+        m_cdataAllowed = query;
+        m_reader = reader;
+    }
 
     std::string_view text() const { return m_text; }
+    std::size_t position() const { return m_position; } // how far the page is read
 
 private:
     char at(std::size_t position) const { return position < m_text.size() ? m_text[position] : '\0'; }
@@ -63,7 +71,8 @@ private:
     std::size_t m_position = 0;
     HtmlTextMode m_mode = HtmlTextMode::Markup;
     std::string m_element; // whose end tag ends the text not read as markup
-    bool m_cdataAllowed = false;
+    CdataQuery m_cdataAllowed = nullptr;
+    const void *m_reader = nullptr;
     HtmlToken m_token;
 };
 

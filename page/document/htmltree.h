@@ -32,8 +32,8 @@ struct HtmlSourceRange {
 // whose character references were decoded, is kept in the tree's own text.
 struct HtmlTextRef {
     std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    bool owned = false;
+    std::uint32_t length : 31 = 0; // a page's, and so its tree's own text, is far shorter
+    bool owned : 1 = false;
 };
 
 struct HtmlAttribute {
@@ -45,18 +45,19 @@ struct HtmlAttribute {
     HtmlAttributeNamespace ns = HtmlAttributeNamespace::None;
 };
 
-// The document (node 0), an element, or the content of a template (namespace None).
+// The document (node 0), an element, or the content of a template (namespace None), which
+// is the node right after its template. Nodes are packed: a page of nested tags holds one
+// for every few bytes.
 struct HtmlNode {
-    std::uint32_t name = 0; // into the tree's names
-    HtmlNamespace ns = HtmlNamespace::None;
-    bool hasText = false;
+    std::uint32_t name : 24 = 0; // into the tree's names, fewer than a page has bytes
+    HtmlNamespace ns : 2 = HtmlNamespace::None;
+    bool hasText : 1 = false;
     std::uint32_t parent = NoHtmlNode;
     std::uint32_t firstChild = NoHtmlNode;
     std::uint32_t lastChild = NoHtmlNode;
     std::uint32_t previousSibling = NoHtmlNode;
     std::uint32_t nextSibling = NoHtmlNode;
     std::uint32_t firstAttribute = NoHtmlNode;
-    std::uint32_t templateContent = NoHtmlNode; // a template's content, whose parent is the template
     // Empty where HTML implied the element; an implied html or body takes a later tag of its
     // name, which adds its attributes.
     HtmlSourceRange startTag;
@@ -73,6 +74,14 @@ public:
     const HtmlNode &node(std::uint32_t index) const { return m_nodes[index]; }
     std::string_view name(std::uint32_t index) const { return m_names[m_nodes[index].name]; }
     const HtmlAttribute &attribute(std::uint32_t index) const { return m_attributes[index]; }
+    // A template's content, whose parent is the template; NoHtmlNode for any other node.
+    std::uint32_t templateContent(std::uint32_t index) const
+    {
+        return index + 1 < m_nodes.size() && m_nodes[index + 1].ns == HtmlNamespace::None &&
+                       m_nodes[index + 1].parent == index
+                   ? index + 1
+                   : NoHtmlNode;
+    }
     std::string_view text(HtmlTextRef ref) const
     {
         return (ref.owned ? std::string_view(m_ownText) : m_page).substr(ref.offset, ref.length);

@@ -6,7 +6,8 @@
 #include "values/csskeywords.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -67,18 +68,49 @@ constexpr ForeignAttribute ForeignAttributes[] = {
     {"xmlns:xlink", "xlink", HtmlAttributeNamespace::Xmlns},
 };
 
+// The page and the tree's own text are far shorter than the 2 GiB a reference can span.
+HtmlTextRef TextRef(std::uint32_t offset, std::string_view text, bool owned)
+{
+    return {offset, static_cast<std::uint32_t>(text.size()) & 0x7FFFFFFF, owned};
+}
+
 std::uint32_t Offset(std::string_view page, std::string_view part)
 {
     return static_cast<std::uint32_t>(part.data() - page.data());
 }
 
-// FNV-1a: names are short, and a few multiplications beat a general string hash.
-std::size_t NameHash(std::string_view name)
+// A name's first eight bytes: most names are no longer, and those compare without a call.
+std::uint64_t NameHead(std::string_view name)
 {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
+    std::uint64_t head = 0;
+    const std::size_t count = std::min<std::size_t>(name.size(), 8);
+    for (std::size_t index = 0; index < count; ++index)
+        head |= std::uint64_t{static_cast<unsigned char>(name[index])} << (8 * index);
+    return head;
+}
+
+// The head and the length, and a longer name's other bytes, so that the many names a hostile
+// page may start alike do not share a slot.
+std::size_t NameHash(std::string_view name, std::uint64_t head)
+{
+    std::uint64_t hash = (head ^ name.size()) * 0x9E3779B97F4A7C15u;
+    for (std::size_t index = 8; index < name.size(); ++index)
+        hash = (hash ^ static_cast<unsigned char>(name[index])) * 0x100000001B3u;
+    return static_cast<std::size_t>(hash >> 32);
+}
+
+// Room for one more: past a few thousand, as many more as the rest of the page would hold at
+// the rate read so far. A page of nested tags, whose vectors hold more than its bytes, would
+// otherwise keep the old vector and one twice its size while doubling.
+template <typename Item> void MakeRoom(std::vector<Item> &items, std::size_t read, std::size_t pageSize)
+{
+    const std::size_t size = items.size();
+    if (size < items.capacity())
+        return;
+    std::size_t capacity = size + size / 2 + 16;
+    if (size >= 4096 && read > 0)
+        capacity = std::max(capacity, size * pageSize / read + size / 16);
+    items.reserve(capacity);
 }
 
 HtmlSourceRange RangeOf(std::string_view page, std::string_view part)
@@ -103,7 +135,7 @@ HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
     // Growing the node vector by doubling copies it and touches fresh pages each time, half
     // the build's time on a 16 MiB page of ordinary markup (an element about every 100 bytes).
     m_tree.m_nodes.reserve(page.size() / 64 + 16);
-    m_nameSlots.assign(512, 0);
+    m_nameSlots.assign(512, NameSlot());
     for (const std::string_view name : KnownTagNames)
         intern(name);
     newNode("#document", HtmlNamespace::None);
@@ -112,8 +144,14 @@ HtmlTreeBuilder::HtmlTreeBuilder(std::string_view page, HtmlScripting scripting)
 HtmlTree HtmlTreeBuilder::build()
 {
     Token token;
+    m_tokenizer.setCdataQuery(
+        [](const void *reader) {
+            const auto &builder = *static_cast<const HtmlTreeBuilder *>(reader);
+            return !builder.m_open.empty() &&
+                   builder.m_tree.m_nodes[builder.current()].ns != HtmlNamespace::Html;
+        },
+        this);
     while (!m_stopped) {
-        m_tokenizer.setCdataAllowed(!m_open.empty() && m_tree.m_nodes[current()].ns != HtmlNamespace::Html);
         const HtmlToken &raw = m_tokenizer.next();
         token.kind = raw.kind;
         token.raw = &raw;
@@ -124,7 +162,7 @@ HtmlTree HtmlTreeBuilder::build()
         const bool skipNewline = m_skipNewline;
         m_skipNewline = false;
         if (raw.kind == HtmlTokenKind::StartTag || raw.kind == HtmlTokenKind::EndTag) {
-            token.lowerName = lowerTagName(raw.name);
+            token.lowerName = raw.nameLowered ? raw.name : Lowered(raw.name, m_lowerName);
             // An end tag's name that no element has stays out of the tree's names.
             token.name =
                 raw.kind == HtmlTokenKind::StartTag ? intern(token.lowerName) : lookUp(token.lowerName);
@@ -171,26 +209,39 @@ HtmlTree HtmlTreeBuilder::build()
 
 // Nodes and the tree.
 
-std::string_view HtmlTreeBuilder::lowerTagName(std::string_view name)
+std::string_view HtmlTreeBuilder::Lowered(std::string_view name, std::string &into)
 {
-    // Names are mostly written in lower case already: those are used where they stand.
-    if (std::none_of(name.begin(), name.end(), [](char c) { return c == '\0' || (c >= 'A' && c <= 'Z'); }))
-        return name;
-    m_lowerName.assign(name);
-    for (char &c : m_lowerName)
+    into.assign(name);
+    for (char &c : into)
         c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
-    return m_lowerName;
+    return into;
+}
+
+// A short name in the page is read with one load: the eight bytes from its first lie in the
+// page, and those past its end are masked off.
+std::uint64_t HtmlTreeBuilder::headOf(std::string_view name) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data());
+    const auto page = reinterpret_cast<std::uintptr_t>(m_page.data());
+    if (std::endian::native != std::endian::little || name.size() > 8 || at < page ||
+        at - page + 8 > m_page.size())
+        return NameHead(name);
+    std::uint64_t head = 0;
+    std::memcpy(&head, name.data(), 8);
+    return name.size() == 8 ? head : head & ((std::uint64_t{1} << (8 * name.size())) - 1);
 }
 
 TagName HtmlTreeBuilder::lookUp(std::string_view name) const
 {
+    const std::uint64_t head = headOf(name);
     const std::size_t mask = m_nameSlots.size() - 1;
-    for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = m_nameSlots[slot];
-        if (entry == 0)
+    for (std::size_t slot = NameHash(name, head) & mask;; slot = (slot + 1) & mask) {
+        const NameSlot &entry = m_nameSlots[slot];
+        if (entry.id == TagName::NoTag)
             return TagName();
-        if (m_tree.m_names[entry - 1] == name)
-            return TagName(entry - 1);
+        if (entry.head == head && entry.length == name.size() &&
+            (name.size() <= 8 || m_tree.m_names[entry.id] == name))
+            return TagName(entry.id);
     }
 }
 
@@ -204,7 +255,7 @@ TagName HtmlTreeBuilder::intern(std::string_view name)
     m_openByName.push_back(0);
     // At most half the slots are taken, so that a probe ends soon.
     if (2 * m_tree.m_names.size() > m_nameSlots.size()) {
-        m_nameSlots.assign(2 * m_nameSlots.size(), 0);
+        m_nameSlots.assign(2 * m_nameSlots.size(), NameSlot());
         for (std::uint32_t earlier = 0; earlier < index; ++earlier)
             placeName(earlier);
     }
@@ -214,29 +265,32 @@ TagName HtmlTreeBuilder::intern(std::string_view name)
 
 void HtmlTreeBuilder::placeName(std::uint32_t index)
 {
+    const std::string_view name = m_tree.m_names[index];
+    const std::uint64_t head = NameHead(name);
     const std::size_t mask = m_nameSlots.size() - 1;
-    std::size_t slot = NameHash(m_tree.m_names[index]) & mask;
-    while (m_nameSlots[slot] != 0)
+    std::size_t slot = NameHash(name, head) & mask;
+    while (m_nameSlots[slot].id != TagName::NoTag)
         slot = (slot + 1) & mask;
-    m_nameSlots[slot] = index + 1;
+    m_nameSlots[slot] = {head, static_cast<std::uint32_t>(name.size()), index};
 }
 
 std::uint32_t HtmlTreeBuilder::newNode(TagName name, HtmlNamespace ns)
 {
     HtmlNode node;
-    node.name = name.id();
+    node.name = name.id() & 0xFFFFFF;
     node.ns = ns;
+    MakeRoom(m_tree.m_nodes, m_tokenizer.position(), m_page.size());
     m_tree.m_nodes.push_back(node);
     return static_cast<std::uint32_t>(m_tree.m_nodes.size() - 1);
 }
 
 HtmlTextRef HtmlTreeBuilder::keepText(std::string_view text, std::string_view source)
 {
-    if (text == source)
-        return {Offset(m_page, source), static_cast<std::uint32_t>(source.size()), false};
+    if ((text.data() == source.data() && text.size() == source.size()) || text == source)
+        return TextRef(Offset(m_page, source), source, false);
     const auto offset = static_cast<std::uint32_t>(m_tree.m_ownText.size());
     m_tree.m_ownText += text;
-    return {offset, static_cast<std::uint32_t>(text.size()), true};
+    return TextRef(offset, text, true);
 }
 
 // Appends the tag's attributes whose names the element lacks; `last` is its last attribute.
@@ -249,14 +303,15 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
     // A repeated name is dropped, compared in lower case as written. Few names are compared
     // one by one; a tag of many (a page may hold a million) goes through a set.
     const bool many = raws.size() > 16 || (*last != NoHtmlNode && raws.size() > 1);
-    std::unordered_set<std::string> names;
-    if (many)
+    if (many) {
+        m_attributeNames.clear();
         for (std::uint32_t index = m_tree.m_nodes[element].firstAttribute; index != NoHtmlNode;
              index = m_tree.m_attributes[index].next)
-            names.insert(LowerAscii(m_tree.text(m_tree.m_attributes[index].name)));
-    const auto repeated = [&](const std::string &lower, std::size_t position) {
+            m_attributeNames.insert(LowerAscii(m_tree.text(m_tree.m_attributes[index].name)));
+    }
+    const auto repeated = [&](std::string_view lower, std::size_t position) {
         if (many)
-            return !names.insert(lower).second;
+            return !m_attributeNames.emplace(lower).second;
         for (std::uint32_t index = m_tree.m_nodes[element].firstAttribute; index != NoHtmlNode;
              index = m_tree.m_attributes[index].next)
             if (EqualsLowerAscii(m_tree.text(m_tree.m_attributes[index].name), lower))
@@ -265,12 +320,13 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
             raws.begin(), raws.begin() + static_cast<std::ptrdiff_t>(position),
             [&](const HtmlRawAttribute &earlier) { return EqualsLowerAscii(earlier.name, lower); });
     };
-    std::string lower;
     for (std::size_t position = 0; position < raws.size(); ++position) {
         const HtmlRawAttribute &raw = raws[position];
-        lower.assign(raw.name);
-        for (char &c : lower)
-            c = c == '\0' ? '?' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+        // Names are mostly written in lower case: those are used where they stand.
+        std::string_view lower = raw.name;
+        if (std::any_of(lower.begin(), lower.end(),
+                        [](char c) { return c == '\0' || (c >= 'A' && c <= 'Z'); }))
+            lower = Lowered(raw.name, m_lowerAttribute);
         if (repeated(lower, position))
             continue;
         std::string_view local = lower;
@@ -288,14 +344,14 @@ void HtmlTreeBuilder::addAttributes(std::uint32_t element, const Token &tag, std
         HtmlAttribute attribute;
         attribute.name = keepText(local, raw.name);
         // Most values hold no character reference: those are not copied to be decoded.
-        attribute.value =
-            raw.value.find('&') == std::string_view::npos
-                ? HtmlTextRef{Offset(m_page, raw.value), static_cast<std::uint32_t>(raw.value.size())}
-                : keepText(DecodedAttributeValue(raw.value), raw.value);
+        attribute.value = raw.value.find('&') == std::string_view::npos
+                              ? TextRef(Offset(m_page, raw.value), raw.value, false)
+                              : keepText(DecodedAttributeValue(raw.value), raw.value);
         attribute.nameSource = RangeOf(m_page, raw.name);
         attribute.valueSource = RangeOf(m_page, raw.value);
         attribute.ns = attributeNs;
         const auto index = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        MakeRoom(m_tree.m_attributes, m_tokenizer.position(), m_page.size());
         m_tree.m_attributes.push_back(attribute);
         if (*last == NoHtmlNode)
             m_tree.m_nodes[element].firstAttribute = index;
@@ -322,18 +378,18 @@ std::uint32_t HtmlTreeBuilder::createElement(const Token &tag, HtmlNamespace ns)
     std::uint32_t last = NoHtmlNode;
     if (tag.raw) {
         m_tree.m_nodes[element].startTag = RangeOf(m_page, tag.raw->source);
-        addAttributes(element, tag, &last);
+        if (!tag.raw->attributes.empty())
+            addAttributes(element, tag, &last);
     }
     if (ns == HtmlNamespace::Html && tag.name == "template")
-        m_tree.m_nodes[element].templateContent = newNode("#content", HtmlNamespace::None);
-    if (m_tree.m_nodes[element].templateContent != NoHtmlNode)
-        m_tree.m_nodes[m_tree.m_nodes[element].templateContent].parent = element;
+        m_tree.m_nodes[newNode("#content", HtmlNamespace::None)].parent = element;
     return element;
 }
 
 std::uint32_t HtmlTreeBuilder::cloneElement(std::uint32_t element)
 {
     const HtmlNode original = m_tree.m_nodes[element];
+    MakeRoom(m_tree.m_nodes, m_tokenizer.position(), m_page.size());
     m_tree.m_nodes.push_back(original);
     const auto clone = static_cast<std::uint32_t>(m_tree.m_nodes.size() - 1);
     HtmlNode &node = m_tree.m_nodes[clone];
@@ -347,6 +403,7 @@ std::uint32_t HtmlTreeBuilder::cloneElement(std::uint32_t element)
         HtmlAttribute copy = m_tree.m_attributes[index];
         copy.next = NoHtmlNode;
         const auto copied = static_cast<std::uint32_t>(m_tree.m_attributes.size());
+        MakeRoom(m_tree.m_attributes, m_tokenizer.position(), m_page.size());
         m_tree.m_attributes.push_back(copy);
         if (last == NoHtmlNode)
             m_tree.m_nodes[clone].firstAttribute = copied;
@@ -435,7 +492,7 @@ HtmlTreeBuilder::Place HtmlTreeBuilder::appropriatePlace(std::uint32_t target) c
         }
     }
     if (isHtml(place.parent, "template"))
-        place = {m_tree.m_nodes[place.parent].templateContent};
+        place = {m_tree.templateContent(place.parent)};
     return place;
 }
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The names the tree's rules speak of. The builder interns them first, in this order, so
@@ -171,8 +172,10 @@ private:
     void moveChildren(std::uint32_t from, std::uint32_t to);
     TagName intern(std::string_view name);
     TagName lookUp(std::string_view name) const;
+    std::uint64_t headOf(std::string_view name) const;
     void placeName(std::uint32_t index);
-    std::string_view lowerTagName(std::string_view name);
+    // In lower case, NUL as '?'.
+    static std::string_view Lowered(std::string_view name, std::string &into);
     HtmlTextRef keepText(std::string_view text, std::string_view source);
 
     // Where a node goes: a parent and the child it goes before (none: at the end).
@@ -228,9 +231,17 @@ private:
     HtmlTokenizer m_tokenizer;
     HtmlScripting m_scripting;
     HtmlTree m_tree;
-    std::vector<std::uint32_t> m_nameSlots; // the names' places by hash, open addressing; 0 is free
+    // The names' places by hash, open addressing, each with the name's first bytes and length.
+    struct NameSlot {
+        std::uint64_t head = 0;
+        std::uint32_t length = 0;
+        std::uint32_t id = TagName::NoTag; // free
+    };
+    std::vector<NameSlot> m_nameSlots;
     std::string m_lowerName;
-    std::vector<std::uint32_t> m_openByName; // how many open HTML elements have each name
+    std::string m_lowerAttribute;
+    std::unordered_set<std::string> m_attributeNames; // a tag's, when it has many
+    std::vector<std::uint32_t> m_openByName;          // how many open HTML elements have each name
     std::vector<std::uint32_t> m_open;
     std::vector<std::uint32_t> m_formatting; // a Marker at each cell, caption, template or object
     std::vector<Mode> m_templateModes;

@@ -59,7 +59,7 @@ std::string ElementLines(const HtmlTree &tree)
             for (const std::string &attribute : attributes)
                 line(visit.depth + 1, attribute);
         }
-        const std::uint32_t content = node.templateContent;
+        const std::uint32_t content = tree.templateContent(visit.node);
         for (std::uint32_t child = node.lastChild; child != NoHtmlNode;
              child = tree.node(child).previousSibling)
             pending.push_back({child, visit.depth + 1});
