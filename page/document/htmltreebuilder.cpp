@@ -182,6 +182,12 @@ HtmlTree HtmlTreeBuilder::build()
             text.remove_prefix(2);
         else if (skipNewline && !text.empty() && (text[0] == '\n' || text[0] == '\r'))
             text.remove_prefix(1);
+        // Most text of a page goes into an element that holds text already, with nothing to
+        // reopen: it changes nothing there.
+        if (m_mode == Mode::InBody && !text.empty() && !m_framesetOk && !m_fosterParenting &&
+            m_tree.m_nodes[current()].hasText && m_tree.m_nodes[current()].ns == HtmlNamespace::Html &&
+            (m_formatting.empty() || m_formatting.back() == Marker || m_formatting.back() == current()))
+            continue;
         if (!text.empty() && (m_mode == Mode::InBody || m_mode == Mode::Text || m_mode == Mode::InCell ||
                               m_mode == Mode::InCaption)) {
             token.kind = HtmlTokenKind::Text;
