@@ -44,6 +44,26 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"media_feature_chromium_does_not_know",
                  "<style>@media (inverted-colors: none) { body { color: red } }</style>",
                  {"", "", "", "", ""}},
+        PageCase{
+            "media_words_read_as_css_reads_them",
+            "<style>@media (min-width: 100px) an\\64  (color) { body { color: red } } @media/**/screen { "
+            "body { background: navy } } @media not/**/(max-width: 100px) { a { color: lime } }</style>",
+            {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"media_features_read_as_css_reads_them",
+                 "<style>@media (min-w\\69 dth: 100px) { body { color: red } } @media (width >/**/= 100px) { "
+                 "body { background: navy } } @media (min-width/**/: 100px) { a { color: lime } }</style>",
+                 {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"media_and_with_its_bracket_is_a_function",
+                 "<style>@media screen and(color) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_list_split_past_a_string",
+                 "<style>@media (x: \"(\"), screen { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"supports_words_read_as_css_reads_them",
+                 "<style>@supports not/**/(display: nonsense) { body { color: red } } @supports (display: "
+                 "nonsense) \\6fr (display: grid) { body { background: navy } } @supports s\\65lector(a) { a "
+                 "{ color: lime } }</style>",
+                 {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
         PageCase{"supports_known",
                  "<style>@supports (display: grid) { body { color: red } }</style>",
                  {"", "FF0000", "", "", ""}},
