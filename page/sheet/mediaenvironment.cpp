@@ -361,7 +361,12 @@ private:
 
 bool MediaMatches(std::string_view queries, const MediaEnvironment &environment)
 {
-    if (Trimmed(queries).empty())
+    CssTokenizer tokens(queries);
+    CssToken first = tokens.Next();
+    while (first.type == CssTokenType::Whitespace)
+        first = tokens.Next();
+    // Comments alone are an empty list.
+    if (first.type == CssTokenType::End)
         return true;
     for (std::size_t start = 0; start <= queries.size();) {
         const std::size_t comma = SeekCssToken(queries, start, ",");
