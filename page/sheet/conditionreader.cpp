@@ -1,11 +1,11 @@
 #include "sheet/conditionreader.h"
 
 #include "syntax/csstokenizer.h"
-
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
 
 #include <algorithm>
+#include <string>
 
 Truth Not(Truth value)
 {
@@ -32,33 +32,33 @@ class ConditionParser {
 public:
     ConditionParser(std::string_view text, const LeafTest &test, int depth)
         : m_text(text)
+        , m_tokens(text)
         , m_test(test)
         , m_depth(depth)
-    {}
+    {
+        advance();
+    }
 
     std::optional<Truth> whole(Joining joining)
     {
         const std::optional<Truth> result = condition(joining);
-        skipWhitespace();
-        return m_position >= m_text.size() ? result : std::nullopt;
+        return m_token.type == CssTokenType::End ? result : std::nullopt;
     }
 
 private:
-    void skipWhitespace()
+    // Whitespace and comments only part tokens: `not/**/(a)` is `not (a)`.
+    void advance()
     {
-        while (m_position < m_text.size() && IsAsciiWhitespace(m_text[m_position]))
-            ++m_position;
+        do
+            m_token = m_tokens.Next();
+        while (m_token.type == CssTokenType::Whitespace);
     }
 
     bool keyword(std::string_view lowerWord)
     {
-        skipWhitespace();
-        if (!EqualsLowerAscii(m_text.substr(m_position, lowerWord.size()), lowerWord))
+        if (m_token.type != CssTokenType::Ident || !EqualsLowerAscii(m_token.value, lowerWord))
             return false;
-        const std::size_t after = m_position + lowerWord.size();
-        if (after < m_text.size() && (IsCssNameChar(m_text[after]) || m_text[after] == '('))
-            return false;
-        m_position = after;
+        advance();
         return true;
     }
 
@@ -85,18 +85,15 @@ private:
 
     std::optional<Truth> part()
     {
-        skipWhitespace();
-        const std::size_t start = m_position;
-        while (m_position < m_text.size() && IsCssNameChar(m_text[m_position]))
-            ++m_position;
-        const std::string_view function = m_text.substr(start, m_position - start);
-        if (m_position >= m_text.size() || m_text[m_position] != '(')
+        if (m_token.type != CssTokenType::OpenParen && m_token.type != CssTokenType::Function)
             return std::nullopt;
-        const std::size_t open = m_position;
+        const std::string function = m_token.type == CssTokenType::Function ? m_token.value : std::string();
+        const std::size_t open = m_token.end;
         // A bracket the text ends inside is closed there, as CSS closes it.
-        const std::size_t close = CssBlockClose(m_text, open);
-        const std::string_view inside = Trimmed(m_text.substr(open + 1, close - open - 1));
-        m_position = std::min(close + 1, m_text.size());
+        const std::size_t close = CssBlockClose(m_text, m_token.begin);
+        const std::string_view inside = Trimmed(m_text.substr(open, close - open));
+        m_tokens.Seek(std::min(close + 1, m_text.size()));
+        advance();
         if (!function.empty())
             return m_test({function, inside});
         // Each level reads its text once more: the depth bounds the work.
@@ -110,9 +107,10 @@ private:
     static constexpr int MaximumDepth = 32;
 
     std::string_view m_text;
+    CssTokenizer m_tokens;
+    CssToken m_token;
     const LeafTest &m_test;
     int m_depth;
-    std::size_t m_position = 0;
 };
 
 } // namespace

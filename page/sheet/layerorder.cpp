@@ -1,7 +1,5 @@
 #include "sheet/layerorder.h"
 
-#include "syntax/pagetext.h"
-
 #include <utility>
 
 LayerOrder::LayerOrder()
@@ -18,14 +16,11 @@ std::size_t LayerOrder::child(std::size_t parent, std::string_view name)
     return m_layers.size() - 1;
 }
 
-std::size_t LayerOrder::Named(std::size_t parent, std::string_view dottedName)
+std::size_t LayerOrder::Named(std::size_t parent, std::span<const std::string> path)
 {
     std::size_t layer = parent;
-    while (!dottedName.empty()) {
-        const std::size_t dot = dottedName.find('.');
-        layer = child(layer, Trimmed(dottedName.substr(0, dot)));
-        dottedName = dot == std::string_view::npos ? std::string_view() : dottedName.substr(dot + 1);
-    }
+    for (const std::string &name : path)
+        layer = child(layer, name);
     return layer;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ public:
 
     LayerOrder();
 
-    // The layer "a.b" inside `parent`, made on first mention.
-    std::size_t Named(std::size_t parent, std::string_view dottedName);
+    // The layer "a.b" inside `parent`, {"a", "b"}, made on first mention.
+    std::size_t Named(std::size_t parent, std::span<const std::string> path);
     // A layer without a name: a new one each time.
     std::size_t Anonymous(std::size_t parent);
     // Higher wins among normal declarations; the order is reversed for !important ones.

@@ -1,6 +1,7 @@
 #include "sheet/mediaenvironment.h"
 
 #include "sheet/conditionreader.h"
+#include "syntax/csstokenizer.h"
 #include "syntax/csstokens.h"
 #include "syntax/pagetext.h"
 #include "values/csskeywords.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,28 +70,39 @@ public:
     // A whole query; false when it cannot be read or does not hold.
     bool query()
     {
-        skipWhitespace();
-        if (atEnd())
+        CssTokenizer tokens(m_text);
+        const auto next = [&tokens] {
+            CssToken token = tokens.Next();
+            while (token.type == CssTokenType::Whitespace)
+                token = tokens.Next();
+            return token;
+        };
+        CssToken token = next();
+        if (token.type == CssTokenType::OpenParen ||
+            (token.type == CssTokenType::Ident && EqualsLowerAscii(token.value, "not") &&
+             next().type == CssTokenType::OpenParen))
+            return ReadCondition(m_text.substr(token.begin), leafTest()) == Truth::True;
+        tokens.Seek(token.end); // back from looking past `not`
+        if (token.type != CssTokenType::Ident)
             return false;
-        if (peek() == '(' || startsWord("not (") || startsWord("not("))
-            return ReadCondition(m_text.substr(m_position), leafTest()) == Truth::True;
         bool negated = false;
-        std::string word = LowerAscii(ident());
+        std::string word = LowerAscii(token.value);
         if (word == "not" || word == "only") {
             negated = word == "not";
-            skipWhitespace();
-            word = LowerAscii(ident());
+            token = next();
+            if (token.type != CssTokenType::Ident)
+                return false;
+            word = LowerAscii(token.value);
         }
-        if (word.empty() || word == "and" || word == "or" || word == "not" || word == "only" ||
-            word == "layer")
+        if (word == "and" || word == "or" || word == "not" || word == "only" || word == "layer")
             return false;
         bool result = word == "all" || word == "screen";
-        skipWhitespace();
-        if (!atEnd()) {
-            if (LowerAscii(ident()) != "and")
+        token = next();
+        if (token.type != CssTokenType::End) {
+            if (token.type != CssTokenType::Ident || !EqualsLowerAscii(token.value, "and"))
                 return false;
             const std::optional<Truth> rest =
-                ReadCondition(m_text.substr(m_position), leafTest(), Joining::AndOnly);
+                ReadCondition(m_text.substr(token.end), leafTest(), Joining::AndOnly);
             if (rest != Truth::True && rest != Truth::False)
                 return false;
             result = result && rest == Truth::True;
@@ -98,28 +111,6 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_position >= m_text.size(); }
-    char peek() const { return m_text[m_position]; }
-
-    void skipWhitespace()
-    {
-        while (!atEnd() && IsAsciiWhitespace(peek()))
-            ++m_position;
-    }
-
-    bool startsWord(std::string_view word) const
-    {
-        return EqualsLowerAscii(m_text.substr(m_position, word.size()), word);
-    }
-
-    std::string_view ident()
-    {
-        const std::size_t start = m_position;
-        while (!atEnd() && IsCssNameChar(peek()))
-            ++m_position;
-        return m_text.substr(start, m_position - start);
-    }
-
     // A bracket holds a feature; a function the reader does not know is unknown.
     LeafTest leafTest() const
     {
@@ -199,7 +190,7 @@ private:
     }
 
     // A value as written: a keyword, a quantity, or a ratio ("16/9").
-    static std::optional<FeatureValue> Written(std::string_view text)
+    static std::optional<FeatureValue> Value(std::string_view text)
     {
         text = Trimmed(text);
         if (text.empty())
@@ -248,22 +239,49 @@ private:
         return operation;
     }
 
+    // The name a part of a feature gives when it is one word: "min-width", lower case.
+    static std::optional<std::string> Name(std::span<const CssToken> part)
+    {
+        if (part.size() != 1 || part[0].type != CssTokenType::Ident)
+            return std::nullopt;
+        return LowerAscii(part[0].value);
+    }
+
+    static std::string_view Written(std::string_view text, std::span<const CssToken> part)
+    {
+        return part.empty() ? std::string_view()
+                            : text.substr(part.front().begin, part.back().end - part.front().begin);
+    }
+
     std::optional<bool> feature(std::string_view text) const
     {
-        const std::size_t colon = text.find(':');
-        if (colon != std::string_view::npos) {
-            std::string name = LowerAscii(Trimmed(text.substr(0, colon)));
+        // The tokens at the feature's own depth, a block standing as its opening token.
+        std::vector<CssToken> tokens;
+        CssTokenizer tokenizer(text);
+        for (CssToken token = tokenizer.Next(); token.type != CssTokenType::End; token = tokenizer.Next()) {
+            if (OpensCssBlock(token)) {
+                token.end = std::min(CssBlockClose(text, token.begin) + 1, text.size());
+                tokenizer.Seek(token.end);
+            }
+            if (token.type != CssTokenType::Whitespace)
+                tokens.push_back(std::move(token));
+        }
+        const std::span<const CssToken> all(tokens);
+        if (tokens.size() >= 2 && tokens[1].type == CssTokenType::Colon) {
+            std::optional<std::string> name = Name(all.first(1));
+            if (!name)
+                return std::nullopt;
             std::string_view operation = "=";
-            if (name.starts_with("min-") || name.starts_with("max-")) {
-                operation = name[1] == 'i' ? ">=" : "<=";
-                name.erase(0, 4);
+            if (name->starts_with("min-") || name->starts_with("max-")) {
+                operation = (*name)[1] == 'i' ? ">=" : "<=";
+                name->erase(0, 4);
             }
-            if (name.starts_with("-webkit-min-") || name.starts_with("-webkit-max-")) {
-                operation = name[9] == 'i' ? ">=" : "<=";
-                name = "-webkit-" + name.substr(12);
+            if (name->starts_with("-webkit-min-") || name->starts_with("-webkit-max-")) {
+                operation = (*name)[9] == 'i' ? ">=" : "<=";
+                *name = "-webkit-" + name->substr(12);
             }
-            const std::optional<FeatureValue> actual = valueOf(name);
-            const std::optional<FeatureValue> wanted = Written(text.substr(colon + 1));
+            const std::optional<FeatureValue> actual = valueOf(*name);
+            const std::optional<FeatureValue> wanted = Value(text.substr(tokens[1].end));
             if (!actual || !wanted)
                 return std::nullopt;
             if (actual->number && wanted->number)
@@ -272,44 +290,55 @@ private:
                 return actual->keyword == wanted->keyword;
             return std::nullopt;
         }
-        const std::size_t operatorStart = text.find_first_of("<>=");
-        if (operatorStart == std::string_view::npos) {
-            const std::optional<FeatureValue> actual = valueOf(LowerAscii(text));
+        // Range syntax: "width >= 600px", "600px <= width", "400px < width < 700px".
+        std::vector<std::span<const CssToken>> parts;
+        std::vector<std::string> operations;
+        std::size_t partStart = 0;
+        for (std::size_t index = 0; index <= tokens.size(); ++index) {
+            const char character = index < tokens.size() ? CssTokenCharacter(tokens[index]) : '\0';
+            if (index < tokens.size() && character != '<' && character != '>' && character != '=')
+                continue;
+            parts.push_back(all.subspan(partStart, index - partStart));
+            if (index == tokens.size())
+                break;
+            std::string operation(1, character);
+            // "<=" is two tokens without whitespace between; a comment is nothing.
+            if (character != '=' && index + 1 < tokens.size() &&
+                CssTokenCharacter(tokens[index + 1]) == '=' &&
+                CssTokenizer(text.substr(tokens[index].end, tokens[index + 1].begin - tokens[index].end))
+                        .Next()
+                        .type == CssTokenType::End)
+                operation += tokens[++index].value;
+            operations.push_back(std::move(operation));
+            partStart = index + 1;
+        }
+        if (parts.size() == 1) {
+            const std::optional<std::string> name = Name(parts[0]);
+            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
             if (!actual)
                 return std::nullopt;
             return actual->number ? *actual->number != 0 : actual->keyword != "none";
         }
-        // Range syntax: "width >= 600px", "600px <= width", "400px < width < 700px".
-        std::vector<std::string_view> parts;
-        std::vector<std::string_view> operations;
-        std::size_t position = 0;
-        while (true) {
-            const std::size_t next = text.find_first_of("<>=", position);
-            parts.push_back(Trimmed(text.substr(position, next - position)));
-            if (next == std::string_view::npos)
-                break;
-            const std::size_t length =
-                next + 1 < text.size() && text[next + 1] == '=' && text[next] != '=' ? 2 : 1;
-            operations.push_back(text.substr(next, length));
-            position = next + length;
-        }
         if (parts.size() == 2) {
-            if (const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[0]))) {
-                const std::optional<FeatureValue> wanted = Written(parts[1]);
-                if (!actual->number || !wanted || !wanted->number)
-                    return std::nullopt;
-                return Compare(*actual->number, operations[0], *wanted->number);
-            }
-            const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[1]));
-            const std::optional<FeatureValue> wanted = Written(parts[0]);
+            if (const std::optional<std::string> name = Name(parts[0]))
+                if (const std::optional<FeatureValue> actual = valueOf(*name)) {
+                    const std::optional<FeatureValue> wanted = Value(Written(text, parts[1]));
+                    if (!actual->number || !wanted || !wanted->number)
+                        return std::nullopt;
+                    return Compare(*actual->number, operations[0], *wanted->number);
+                }
+            const std::optional<std::string> name = Name(parts[1]);
+            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
+            const std::optional<FeatureValue> wanted = Value(Written(text, parts[0]));
             if (!actual || !actual->number || !wanted || !wanted->number)
                 return std::nullopt;
             return Compare(*actual->number, Flipped(operations[0]), *wanted->number);
         }
         if (parts.size() == 3) {
-            const std::optional<FeatureValue> low = Written(parts[0]);
-            const std::optional<FeatureValue> actual = valueOf(LowerAscii(parts[1]));
-            const std::optional<FeatureValue> high = Written(parts[2]);
+            const std::optional<FeatureValue> low = Value(Written(text, parts[0]));
+            const std::optional<std::string> name = Name(parts[1]);
+            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
+            const std::optional<FeatureValue> high = Value(Written(text, parts[2]));
             if (!low || !actual || !high || !low->number || !actual->number || !high->number)
                 return std::nullopt;
             const std::optional<bool> aboveLow =
@@ -326,29 +355,24 @@ private:
 
     std::string_view m_text;
     const MediaEnvironment &m_environment;
-    std::size_t m_position = 0;
 };
 
 } // namespace
 
 bool MediaMatches(std::string_view queries, const MediaEnvironment &environment)
 {
-    if (Trimmed(queries).empty())
+    CssTokenizer tokens(queries);
+    CssToken first = tokens.Next();
+    while (first.type == CssTokenType::Whitespace)
+        first = tokens.Next();
+    // Comments alone are an empty list.
+    if (first.type == CssTokenType::End)
         return true;
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t position = 0; position <= queries.size(); ++position) {
-        const char c = position < queries.size() ? queries[position] : ',';
-        if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        else if (c == ',' && depth <= 0) {
-            if (MediaParser(queries.substr(start, position - start), environment).query())
-                return true;
-            start = position + 1;
-            depth = 0;
-        }
+    for (std::size_t start = 0; start <= queries.size();) {
+        const std::size_t comma = SeekCssToken(queries, start, ",");
+        if (MediaParser(queries.substr(start, comma - start), environment).query())
+            return true;
+        start = comma + 1;
     }
     return false;
 }

@@ -13,20 +13,25 @@
 
 namespace {
 
+CssToken NextNonSpace(CssTokenizer &tokens)
+{
+    CssToken token = tokens.Next();
+    while (token.type == CssTokenType::Whitespace)
+        token = tokens.Next();
+    return token;
+}
+
 // The prelude of @container: a container's name, an identifier other than the words of
 // conditions, then its condition; nothing when that is no condition.
 std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
 {
-    prelude = Trimmed(prelude);
-    std::size_t end = 0;
-    while (end < prelude.size() && IsCssNameChar(prelude[end]))
-        ++end;
-    std::string_view name;
+    CssTokenizer tokens(prelude);
+    const CssToken first = NextNonSpace(tokens);
+    std::string name;
     constexpr std::array<std::string_view, 4> ConditionWords = {"not", "and", "or", "none"};
-    if (end > 0 && (end == prelude.size() || prelude[end] != '(') &&
-        !IsOneOf(prelude.substr(0, end), ConditionWords)) {
-        name = prelude.substr(0, end);
-        prelude = Trimmed(prelude.substr(end));
+    if (first.type == CssTokenType::Ident && !IsOneOf(first.value, ConditionWords)) {
+        name = first.value;
+        prelude = prelude.substr(first.end);
     }
     bool asksSize = false;
     const LeafTest noteSizes = [&asksSize](const ConditionLeaf &leaf) {
@@ -35,7 +40,34 @@ std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
     };
     if (!ReadCondition(prelude, noteSizes))
         return std::nullopt;
-    return ContainerQuery{name, prelude, asksSize};
+    return ContainerQuery{std::move(name), Trimmed(prelude), asksSize};
+}
+
+// The names of @layer, "a, b.c": each its path of identifiers, which a '.' joins with
+// nothing between. Nothing when the text is no such list.
+std::optional<std::vector<std::vector<std::string>>> LayerNames(std::string_view text)
+{
+    std::vector<std::vector<std::string>> names;
+    CssTokenizer tokens(text);
+    for (CssToken token = NextNonSpace(tokens);; token = NextNonSpace(tokens)) {
+        std::vector<std::string> path;
+        while (true) {
+            if (token.type != CssTokenType::Ident)
+                return std::nullopt;
+            path.push_back(std::move(token.value));
+            token = tokens.Next();
+            if (CssTokenCharacter(token) != '.')
+                break;
+            token = tokens.Next();
+        }
+        names.push_back(std::move(path));
+        if (token.type == CssTokenType::Whitespace)
+            token = NextNonSpace(tokens);
+        if (token.type == CssTokenType::End)
+            return names;
+        if (token.type != CssTokenType::Comma)
+            return std::nullopt;
+    }
 }
 
 // Walks CSS text token by token while keeping comments, strings and bracket nesting out of
@@ -52,6 +84,7 @@ public:
     std::string_view slice(std::size_t from, std::size_t to) const { return m_text.substr(from, to - from); }
     bool startsWith(std::string_view text) const { return m_text.substr(m_position, text.size()) == text; }
     void advance(std::size_t count = 1) { m_position += count; }
+    void seekTo(std::size_t position) { m_position = position; }
 
     void skipWhitespaceAndComments()
     {
@@ -98,13 +131,14 @@ std::string_view WithoutTrailingComments(std::string_view value)
 // name and the colon.
 std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
 {
-    Scanner scanner(text);
-    scanner.skipWhitespaceAndComments();
-    const std::size_t nameStart = scanner.position();
-    while (!scanner.atEnd() && IsCssNameChar(scanner.peek()))
-        scanner.advance();
+    CssTokenizer tokens(text);
+    const CssToken name = NextNonSpace(tokens);
+    if (name.type != CssTokenType::Ident)
+        return std::nullopt;
     StyleDeclaration declaration;
-    declaration.property = scanner.slice(nameStart, scanner.position());
+    declaration.property = text.substr(name.begin, name.end - name.begin);
+    Scanner scanner(text);
+    scanner.seekTo(name.end);
     scanner.skipWhitespaceAndComments();
     if (declaration.property.empty() || scanner.atEnd() || scanner.peek() != ':')
         return std::nullopt;
@@ -122,25 +156,11 @@ std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
     return declaration;
 }
 
-std::string_view AtRuleName(std::string_view prelude)
-{
-    std::size_t end = 1;
-    while (end < prelude.size() && IsCssNameChar(prelude[end]))
-        ++end;
-    return prelude.substr(1, end - 1);
-}
-
 // The text of a url() or a string at the start of `text`, and what follows it.
 std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::string_view text)
 {
-    text = Trimmed(text);
     CssTokenizer tokens(text);
-    const auto next = [&tokens] {
-        CssToken token = tokens.Next();
-        while (token.type == CssTokenType::Whitespace)
-            token = tokens.Next();
-        return token;
-    };
+    const auto next = [&tokens] { return NextNonSpace(tokens); };
     const CssToken first = next();
     if (first.type == CssTokenType::String || first.type == CssTokenType::Url)
         return std::pair{first.value, text.substr(first.end)};
@@ -159,19 +179,22 @@ constexpr int DeepestNesting = 32;
 // rule's parent list stands for, with the weight of the pseudo-class it is.
 std::string WithScopeAsParent(std::string_view selector)
 {
-    constexpr std::string_view Scope = ":scope";
     std::string result;
-    std::size_t position = 0;
-    while (position < selector.size()) {
-        const std::size_t after = position + Scope.size();
-        if (EqualsLowerAscii(selector.substr(position, Scope.size()), Scope) &&
-            (after >= selector.size() || !IsCssNameChar(selector[after]))) {
-            result += "&:is(:root, :not(:root))";
-            position = after;
-        } else {
-            result += selector[position++];
+    std::size_t copied = 0;
+    CssTokenizer tokens(selector);
+    for (CssToken token = tokens.Next(); token.type != CssTokenType::End; token = tokens.Next()) {
+        if (token.type != CssTokenType::Colon)
+            continue;
+        const CssToken name = tokens.Next();
+        if (name.type != CssTokenType::Ident || !EqualsLowerAscii(name.value, "scope")) {
+            tokens.Seek(name.begin);
+            continue;
         }
+        result += selector.substr(copied, token.begin - copied);
+        result += "&:is(:root, :not(:root))";
+        copied = name.end;
     }
+    result += selector.substr(copied);
     return result;
 }
 
@@ -295,8 +318,11 @@ private:
         m_scanner.advance();
         m_scanner.seek(";{}");
         const std::string_view prelude = m_scanner.slice(start, m_scanner.position());
-        const std::string name = LowerAscii(AtRuleName(prelude));
-        const std::string_view condition = Trimmed(prelude.substr(1 + name.size()));
+        CssTokenizer tokens(prelude);
+        const CssToken keyword = tokens.Next();
+        const bool named = keyword.type == CssTokenType::AtKeyword;
+        const std::string name = named ? LowerAscii(keyword.value) : std::string();
+        const std::string_view condition = Trimmed(prelude.substr(named ? keyword.end : 1));
         if (m_scanner.atEnd() || m_scanner.peek() != '{') {
             if (!m_scanner.atEnd() && m_scanner.peek() == ';')
                 m_scanner.advance();
@@ -312,8 +338,7 @@ private:
             else if (name == "supports" && SupportsMatches(condition))
                 inner = layer;
             else if (name == "layer")
-                inner = condition.empty() ? m_reading.layers.Anonymous(layer)
-                                          : m_reading.layers.Named(layer, condition);
+                inner = blockLayer(condition, layer);
         }
         if (name == "property" && !selectors) {
             const std::size_t open = m_scanner.position();
@@ -348,6 +373,18 @@ private:
         }
         readBlock(selectors, scope, *inner, depth);
         m_containers = std::move(outerContainers);
+    }
+
+    // The layer of @layer's block: a new one without a name, or the one it names.
+    std::optional<std::size_t> blockLayer(std::string_view condition, std::size_t layer)
+    {
+        CssTokenizer tokens(condition);
+        if (NextNonSpace(tokens).type == CssTokenType::End)
+            return m_reading.layers.Anonymous(layer);
+        const std::optional<std::vector<std::vector<std::string>>> names = LayerNames(condition);
+        if (!names || names->size() != 1)
+            return std::nullopt;
+        return m_reading.layers.Named(layer, names->front());
     }
 
     void readBlock(const std::shared_ptr<const SelectorList> *selectors,
@@ -417,13 +454,15 @@ private:
     // one. A @scope without a root is scoped to the <style>'s parent, which is seldom body.
     std::shared_ptr<const SelectorList> scopeRoot(std::string_view condition)
     {
-        if (!condition.starts_with('('))
+        CssTokenizer tokens(condition);
+        const CssToken open = NextNonSpace(tokens);
+        if (open.type != CssTokenType::OpenParen)
             return nullptr;
-        Scanner root(condition);
-        if (!root.skipBlock())
+        const std::size_t close = CssBlockClose(condition, open.begin);
+        if (close >= condition.size())
             return nullptr;
         // A root nested in another scope is below that scope's root.
-        const std::string where = ":where(" + std::string(condition.substr(1, root.position() - 2)) + ")";
+        const std::string where = ":where(" + std::string(condition.substr(open.end, close - open.end)) + ")";
         std::optional<SelectorList> list =
             m_scope ? relativeSelectors(where, m_scope.get()) : SelectorList::Parse(where);
         return list ? std::make_shared<const SelectorList>(std::move(*list)) : nullptr;
@@ -433,12 +472,9 @@ private:
     void statement(const std::string &name, std::string_view condition, std::size_t layer, bool nested)
     {
         if (name == "layer") {
-            std::size_t start = 0;
-            for (std::size_t comma; (comma = condition.find(',', start)) != std::string_view::npos;
-                 start = comma + 1)
-                m_reading.layers.Named(layer, Trimmed(condition.substr(start, comma - start)));
-            if (!Trimmed(condition.substr(start)).empty())
-                m_reading.layers.Named(layer, Trimmed(condition.substr(start)));
+            if (const std::optional<std::vector<std::vector<std::string>>> names = LayerNames(condition))
+                for (const std::vector<std::string> &path : *names)
+                    m_reading.layers.Named(layer, path);
             return;
         }
         if (name == "charset")
@@ -453,34 +489,39 @@ private:
         std::optional<std::pair<std::string, std::string_view>> address = LeadingAddress(condition);
         if (!address)
             return;
-        std::string_view rest = Trimmed(address->second);
+        const std::string_view rest = address->second;
+        CssTokenizer tokens(rest);
+        CssToken token = NextNonSpace(tokens);
+        // From a function's token: what it holds, and the token after it; nothing when the
+        // text ends inside it.
+        const auto argument = [&]() -> std::optional<std::string_view> {
+            const std::size_t close = CssBlockClose(rest, token.begin);
+            if (close >= rest.size())
+                return std::nullopt;
+            const std::string_view inside = rest.substr(token.end, close - token.end);
+            tokens.Seek(close + 1);
+            token = NextNonSpace(tokens);
+            return inside;
+        };
         std::size_t importLayer = layer;
-        if (EqualsLowerAscii(rest.substr(0, 6), "layer(")) {
-            const std::size_t close = rest.find(')');
-            if (close == std::string_view::npos)
+        if (token.type == CssTokenType::Function && EqualsLowerAscii(token.value, "layer")) {
+            const std::optional<std::string_view> inside = argument();
+            const std::optional<std::vector<std::vector<std::string>>> names =
+                inside ? LayerNames(*inside) : std::nullopt;
+            if (!names || names->size() != 1)
                 return;
-            importLayer = m_reading.layers.Named(layer, Trimmed(rest.substr(6, close - 6)));
-            rest = Trimmed(rest.substr(close + 1));
-        } else if (EqualsLowerAscii(rest.substr(0, 5), "layer") &&
-                   (rest.size() == 5 || !IsCssNameChar(rest[5]))) {
+            importLayer = m_reading.layers.Named(layer, names->front());
+        } else if (token.type == CssTokenType::Ident && EqualsLowerAscii(token.value, "layer")) {
             importLayer = m_reading.layers.Anonymous(layer);
-            rest = Trimmed(rest.substr(5));
+            token = NextNonSpace(tokens);
         }
-        if (EqualsLowerAscii(rest.substr(0, 9), "supports(")) {
-            std::size_t depthCount = 0;
-            std::size_t close = 8;
-            for (; close < rest.size(); ++close) {
-                if (rest[close] == '(')
-                    ++depthCount;
-                else if (rest[close] == ')' && --depthCount == 0)
-                    break;
-            }
+        if (token.type == CssTokenType::Function && EqualsLowerAscii(token.value, "supports")) {
+            const std::optional<std::string_view> inside = argument();
             // Either a condition or a bare declaration; in parentheses, both are a condition.
-            if (close >= rest.size() || !SupportsMatches("(" + std::string(rest.substr(9, close - 9)) + ")"))
+            if (!inside || !SupportsMatches("(" + std::string(*inside) + ")"))
                 return;
-            rest = Trimmed(rest.substr(close + 1));
         }
-        if (!MediaMatches(rest, m_reading.environment))
+        if (!MediaMatches(rest.substr(token.begin), m_reading.environment))
             return;
         m_reading.import(address->first, importLayer);
     }

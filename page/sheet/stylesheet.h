@@ -22,7 +22,7 @@ struct StyleDeclaration {
 // An @container query: the container it names, if any, and its condition. A query of
 // sizes looks for a container of sizes; one of style() alone for any element.
 struct ContainerQuery {
-    std::string_view name;
+    std::string name;
     std::string_view condition;
     bool asksSize = false;
 };

@@ -402,6 +402,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "@container other (min-width: 1px) { a { color: #778899 } } @container (height > 1px) { "
                  "a:active { color: #AABBCC } }</style>",
                  {"", "112233", "", "", ""}},
+        PageCase{
+            "container_names_read_as_css_reads_them",
+            "<style>html { container: card / inline-size; --t: w } @container c\\61 rd (min-width: 10px) "
+            "{ body { color: #112233 } } @container card/**/(min-width: 10px) { body { background: "
+            "#445566 } } @container st\\79 le(--t: w) { a { color: #778899 } }</style>",
+            {"445566", "112233", "778899", "778899", "778899"}},
         PageCase{"container_without_a_container_of_sizes_holds_nowhere",
                  "<style>@container (min-width: 1px) { body { color: #112233 } }</style>",
                  {"", "", "", "", ""}},

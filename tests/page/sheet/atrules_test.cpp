@@ -44,6 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"media_feature_chromium_does_not_know",
                  "<style>@media (inverted-colors: none) { body { color: red } }</style>",
                  {"", "", "", "", ""}},
+        PageCase{
+            "media_words_read_as_css_reads_them",
+            "<style>@media (min-width: 100px) an\\64  (color) { body { color: red } } @media/**/screen { "
+            "body { background: navy } } @media not/**/(max-width: 100px) { a { color: lime } }</style>",
+            {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"media_features_read_as_css_reads_them",
+                 "<style>@media (min-w\\69 dth: 100px) { body { color: red } } @media (width >/**/= 100px) { "
+                 "body { background: navy } } @media (min-width/**/: 100px) { a { color: lime } }</style>",
+                 {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"media_and_with_its_bracket_is_a_function",
+                 "<style>@media screen and(color) { body { color: red } }</style>",
+                 {"", "", "", "", ""}},
+        PageCase{"media_list_of_a_comment_is_empty",
+                 "<style>@media /**/ { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"media_list_split_past_a_string",
+                 "<style>@media (x: \"(\"), screen { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
+        PageCase{"supports_words_read_as_css_reads_them",
+                 "<style>@supports not/**/(display: nonsense) { body { color: red } } @supports (display: "
+                 "nonsense) \\6fr (display: grid) { body { background: navy } } @supports s\\65lector(a) { a "
+                 "{ color: lime } }</style>",
+                 {"000080", "FF0000", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"at_rule_name_escaped",
+                 "<style>@m\\65 dia screen { body { color: red } }</style>",
+                 {"", "FF0000", "", "", ""}},
         PageCase{"supports_known",
                  "<style>@supports (display: grid) { body { color: red } }</style>",
                  {"", "FF0000", "", "", ""}},
@@ -77,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>@layer base, theme; @layer theme { a { color: revert-layer } body { background: "
                  "revert-layer } } @layer base { a { color: red } body { background: navy } }</style>",
                  {"000080", "", "FF0000", "FF0000", "FF0000"}},
+        PageCase{
+            "layer_names_read_as_css_reads_them",
+            "<style>@layer a, b, c, d; @layer b { body { color: red } } @layer \\61  { body { color: blue "
+            "} } @layer d { body { background: navy } } @layer c/**/.e { body { background: maroon } } "
+            "@layer \"e\" { a { color: lime } }</style>",
+            {"000080", "FF0000", "", "", ""}},
+        PageCase{"layer_lists_that_name_no_layers_are_dropped",
+                 "<style>@layer a,,b; @layer b { body { color: red } } @layer a { body { color: blue } } "
+                 "@layer c d { body { background: navy } }</style>",
+                 {"", "0000FF", "", "", ""}},
         PageCase{"revert_layer_unlayered_rolls_back_to_the_layers",
                  "<style>@layer x { body { color: red } } body { color: blue } body { color: revert-layer "
                  "}</style>",
@@ -134,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<style>@scope (body) { color: red; background: navy; a { color: lime } } body { color: "
                  "blue }</style>",
                  {"000080", "0000FF", "00FF00", "00FF00", "00FF00"}},
+        PageCase{"scope_read_as_css_reads_it",
+                 "<style>@scope/**/(body) { :scope { color: red } } @scope (body) { :sc\\6fpe > a { color: "
+                 "lime } }</style><body><a href=x>x</a>",
+                 {"", "FF0000", "00FF00", "00FF00", "00FF00"}},
         PageCase{"scope_without_a_matching_root",
                  "<style>@scope (.card) { a { color: red } :scope { color: red } }</style><body>",
                  {"", "", "", "", ""}},

@@ -56,6 +56,9 @@ TEST(ReadCondition, JoinsPartsAsThreeValuedLogic)
         {"(yes", "true"}, // closed at the end, as CSS closes a bracket
         {"selector(a) or (yes)", "true"},
         {"(\")\") and (yes)", "unknown"}, // the string's bracket closes nothing
+        {"(yes) an\\64  (yes)", "true"},
+        {"not/**/(no)", "true"},
+        {"(no)/**/or/**/(yes)", "true"},
     };
     for (const auto &testCase : cases)
         EXPECT_EQ(Read(testCase.text), testCase.expected) << testCase.text;
@@ -71,7 +74,7 @@ TEST(ReadCondition, WithoutOrRefusesIt)
 TEST(ReadCondition, GivesLeavesTheirFunctionAndTrimmedText)
 {
     Recorder recorder;
-    ReadCondition("style( --a: b ) and ( color ) and (( yes ))",
+    ReadCondition("st\\79 le( --a: b ) and ( color ) and (( yes ))",
                   [&recorder](const ConditionLeaf &leaf) { return recorder(leaf); });
     EXPECT_EQ(recorder.asked, "style[--a: b][color][yes]");
 }
