@@ -1,190 +1,27 @@
 #include "document/htmltree.h"
+#include "html5libtrees.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The element tree in the notation of the html5lib tree-construction tests, without the
-// text, comments and doctype, which the tree does not keep: one line per element, template
-// content and attribute, indented two spaces a level, attributes sorted by name.
-std::string ElementLines(const HtmlTree &tree)
-{
-    std::string lines;
-    const auto line = [&lines](int depth, std::string_view text) {
-        lines += "| ";
-        lines.append(static_cast<std::size_t>(depth) * 2, ' ');
-        lines += text;
-        lines += '\n';
-    };
-    struct Visit {
-        std::uint32_t node;
-        int depth;
-    };
-    std::vector<Visit> pending;
-    for (std::uint32_t child = tree.node(HtmlTree::Document).lastChild; child != NoHtmlNode;
-         child = tree.node(child).previousSibling)
-        pending.push_back({child, 0});
-    while (!pending.empty()) {
-        const Visit visit = pending.back();
-        pending.pop_back();
-        const HtmlNode &node = tree.node(visit.node);
-        if (node.ns == HtmlNamespace::None) {
-            line(visit.depth, "content");
-        } else {
-            const std::string prefix = node.ns == HtmlNamespace::Svg      ? "svg "
-                                       : node.ns == HtmlNamespace::MathMl ? "math "
-                                                                          : "";
-            line(visit.depth, "<" + prefix + std::string(tree.name(visit.node)) + ">");
-            std::vector<std::string> attributes;
-            for (std::uint32_t index = node.firstAttribute; index != NoHtmlNode;
-                 index = tree.attribute(index).next) {
-                const HtmlAttribute &attribute = tree.attribute(index);
-                const std::string ns = attribute.ns == HtmlAttributeNamespace::XLink   ? "xlink "
-                                       : attribute.ns == HtmlAttributeNamespace::Xml   ? "xml "
-                                       : attribute.ns == HtmlAttributeNamespace::Xmlns ? "xmlns "
-                                                                                       : "";
-                attributes.push_back(ns + std::string(tree.text(attribute.name)) + "=\"" +
-                                     std::string(tree.text(attribute.value)) + "\"");
-            }
-            std::sort(attributes.begin(), attributes.end());
-            for (const std::string &attribute : attributes)
-                line(visit.depth + 1, attribute);
-        }
-        const std::uint32_t content = tree.templateContent(visit.node);
-        for (std::uint32_t child = node.lastChild; child != NoHtmlNode;
-             child = tree.node(child).previousSibling)
-            pending.push_back({child, visit.depth + 1});
-        if (content != NoHtmlNode)
-            pending.push_back({content, visit.depth + 1});
-    }
-    return lines;
-}
-
-struct TreeCase {
-    std::string file;
-    int number = 0; // in its file, from 1
-    std::string data;
-    std::string expected; // element lines only
-    bool bearsOnColours = false;
-    HtmlScripting scripting = HtmlScripting::On;
-};
-
-// The expected tree's element, content and attribute lines: text, comments and the doctype
-// are dropped. An entry runs from its "| " line over the lines that continue its text.
-std::string ExpectedElementLines(const std::vector<std::string> &document)
-{
-    std::vector<std::string> entries;
-    for (const std::string &line : document) {
-        if (line.starts_with("| "))
-            entries.push_back(line);
-        else if (!entries.empty())
-            entries.back() += "\n" + line;
-    }
-    std::string lines;
-    for (const std::string &entry : entries) {
-        const std::size_t start = entry.find_first_not_of(' ', 2);
-        const std::string_view body = std::string_view(entry).substr(start);
-        if (body.starts_with("\"") || body.starts_with("<!--") || body.starts_with("<!DOCTYPE"))
-            continue;
-        lines += entry + "\n";
-    }
-    return lines;
-}
-
-// Whether the case decides which element is html, body or an a, or what attributes or
-// ancestors those have: its expected tree holds an a element, or html or body attributes.
-// (Every tree has html and body, with head beside it; those are checked by every case.)
-bool BearsOnColours(const std::string &expected)
-{
-    std::istringstream lines(expected);
-    std::string line;
-    bool afterHtmlOrBody = false;
-    while (std::getline(lines, line)) {
-        const std::string_view body = std::string_view(line).substr(line.find_first_not_of(' ', 2));
-        if (body == "<a>")
-            return true;
-        if (afterHtmlOrBody && !body.starts_with("<") && body != "content")
-            return true;
-        afterHtmlOrBody = body == "<html>" || body == "<body>";
-    }
-    return false;
-}
-
-// The document cases of a .dat file, not those that parse a fragment. A case marked for
-// scripting off is built so; the others with scripting on, as the program reads pages.
-std::vector<TreeCase> ReadCases(const std::filesystem::path &path)
-{
-    std::ifstream stream(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    std::vector<TreeCase> cases;
-    int number = 0;
-    for (std::size_t at = 0; at < lines.size();) {
-        if (lines[at] != "#data") {
-            ++at;
-            continue;
-        }
-        ++number;
-        std::size_t end = at + 1;
-        while (end < lines.size() && lines[end] != "#data")
-            ++end;
-        std::string data;
-        std::size_t section = at + 1;
-        for (; section < end && !lines[section].starts_with("#errors"); ++section)
-            data += (section == at + 1 ? "" : "\n") + lines[section];
-        bool skipped = false;
-        HtmlScripting scripting = HtmlScripting::On;
-        std::vector<std::string> document;
-        bool inDocument = false;
-        for (; section < end; ++section) {
-            const std::string &line = lines[section];
-            if (line == "#document-fragment")
-                skipped = true;
-            if (line == "#script-off")
-                scripting = HtmlScripting::Off;
-            if (inDocument)
-                document.push_back(line);
-            else if (line == "#document")
-                inDocument = true;
-        }
-        while (!document.empty() && document.back().empty())
-            document.pop_back();
-        if (!skipped && inDocument) {
-            TreeCase treeCase{path.filename().string(), number, data, ExpectedElementLines(document)};
-            treeCase.bearsOnColours = BearsOnColours(treeCase.expected);
-            treeCase.scripting = scripting;
-            cases.push_back(std::move(treeCase));
-        }
-        at = end;
-    }
-    return cases;
-}
 
 TEST(HtmlTree, BuildsTheTreesOfHtml5libTreeConstructionTests)
 {
     const std::filesystem::path folder = std::filesystem::path(HTML5LIB_TESTS) / "tree-construction";
     if (!std::filesystem::is_directory(folder))
         GTEST_SKIP() << folder << " is absent: the html5lib tests lie beside the project in ../shared";
-    std::vector<std::filesystem::path> files;
-    for (const auto &entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".dat")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     int total = 0;
     int passed = 0;
     int bearing = 0;
     std::map<std::string, int> failuresByFile;
-    for (const std::filesystem::path &file : files) {
+    for (const std::filesystem::path &file : TreeConstructionFiles(folder)) {
         for (const TreeCase &treeCase : ReadCases(file)) {
             const std::string actual = ElementLines(HtmlTree::Build(treeCase.data, treeCase.scripting));
             ++total;
