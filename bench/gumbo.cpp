@@ -9,11 +9,11 @@
 #include "html5libtrees.h"
 #include "pages.h"
 #include "syntax/utf8.h"
+#include "timing.h"
 
 #include <gumbo.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -21,19 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-template <typename Work> double Milliseconds(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // By default gumbo records every parse error, which costs it most on nested tags; the tree
 // keeps none, so gumbo is also measured with none kept.
