@@ -8,6 +8,7 @@
 #include "heap.h"
 #include "html5libtrees.h"
 #include "pages.h"
+#include "syntax/pagetext.h"
 #include "syntax/utf8.h"
 #include "timing.h"
 
@@ -67,14 +68,6 @@ template <typename Visit> void ForEachElement(const GumboNode *root, Visit visit
     }
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char &c : lower)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower;
-}
-
 // The local name: gumbo names only the tags it knows; the others keep their tag as written.
 std::string GumboName(const GumboElement &element)
 {
@@ -85,7 +78,7 @@ std::string GumboName(const GumboElement &element)
             return adjusted;
     if (element.tag != GUMBO_TAG_UNKNOWN)
         return gumbo_normalized_tagname(element.tag);
-    return Lower(std::string_view(written.data, written.data ? written.length : 0));
+    return LowerAscii(std::string_view(written.data, written.data ? written.length : 0));
 }
 
 std::string GumboElementLines(const GumboOutput &output)
