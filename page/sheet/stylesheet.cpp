@@ -127,6 +127,19 @@ std::string_view WithoutTrailingComments(std::string_view value)
     return value;
 }
 
+// The properties and descriptors the reader takes, each as its name is compared.
+std::optional<std::string_view> KnownPropertyName(std::string_view name)
+{
+    static constexpr std::string_view Names[] = {
+        "all",       "background",     "background-color", "background-image", "color",    "color-scheme",
+        "container", "container-name", "container-type",   "display",          "inherits", "initial-value",
+        "syntax"};
+    for (const std::string_view known : Names)
+        if (EqualsLowerAscii(name, known))
+            return known;
+    return std::nullopt;
+}
+
 // "name: value !important", with whatever whitespace and comments CSS allows around the
 // name and the colon.
 std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
@@ -137,6 +150,10 @@ std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
         return std::nullopt;
     StyleDeclaration declaration;
     declaration.property = text.substr(name.begin, name.end - name.begin);
+    // A name written with escapes (colo\72) is the property it spells.
+    if (name.value != declaration.property)
+        if (const std::optional<std::string_view> known = KnownPropertyName(name.value))
+            declaration.property = *known;
     Scanner scanner(text);
     scanner.seekTo(name.end);
     scanner.skipWhitespaceAndComments();

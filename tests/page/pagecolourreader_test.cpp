@@ -356,6 +356,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"escapes_in_colour_keywords",
                  R"(<style>body { color: \72 ed; background-color: \67 old }</style>)",
                  {"FFD700", "FF0000", "", "", ""}},
+        PageCase{
+            "escapes_in_property_names",
+            R"(<style>body { colo\72: #803030; backgr\6f und-color: #FFFFE0 } a { \43 OLOR: #112233 }</style>)",
+            {"FFFFE0", "803030", "112233", "112233", "112233"}},
         PageCase{"escaped_non_ascii_in_a_class",
                  "<meta charset=utf-8><style>.caf\\e9 { color: #112233 }</style><body class=\"caf\u00e9\">",
                  {"", "112233", "", "", ""}},
