@@ -167,21 +167,20 @@ void MeasurePage(const char *label, const std::string &page, int runs, bool with
 {
     Run ours, gumbo, quiet;
     const auto measureGumbo = [&page](Run &figures, const GumboOptions &options, bool first) {
-        const std::size_t before = HeapInUse;
-        HeapPeak = HeapInUse;
-        figures.times.push_back(Milliseconds([&] {
-            GumboOutput *output = ParseWithGumbo(page, options);
-            if (first)
-                ForEachElement(output->document, [&figures](const GumboNode &, int) { ++figures.elements; });
-            gumbo_destroy_output(&options, output);
-        }));
-        figures.peak = HeapPeak - before;
+        figures.peak = PeakHeapOf([&] {
+            figures.times.push_back(Milliseconds([&] {
+                GumboOutput *output = ParseWithGumbo(page, options);
+                if (first)
+                    ForEachElement(output->document,
+                                   [&figures](const GumboNode &, int) { ++figures.elements; });
+                gumbo_destroy_output(&options, output);
+            }));
+        });
     };
     for (int run = 0; run < runs; ++run) {
-        const std::size_t before = HeapInUse;
-        HeapPeak = HeapInUse;
-        ours.times.push_back(Milliseconds([&] { ours.elements = HtmlTree::Build(page).size() - 1; }));
-        ours.peak = HeapPeak - before;
+        ours.peak = PeakHeapOf([&] {
+            ours.times.push_back(Milliseconds([&] { ours.elements = HtmlTree::Build(page).size() - 1; }));
+        });
         if (withErrors)
             measureGumbo(gumbo, Options, run == 0);
         measureGumbo(quiet, NoErrors, run == 0);
@@ -248,10 +247,8 @@ void MeasureUtf16(int runs)
     std::size_t peak = 0;
     std::size_t decoded = 0;
     for (int run = 0; run < runs; ++run) {
-        const std::size_t before = HeapInUse;
-        HeapPeak = HeapInUse;
-        times.push_back(Milliseconds([&] { decoded = FromUtf16(utf16, false).size(); }));
-        peak = HeapPeak - before;
+        peak = PeakHeapOf(
+            [&] { times.push_back(Milliseconds([&] { decoded = FromUtf16(utf16, false).size(); })); });
     }
     std::printf("UTF-16 markup page, %zu bytes, to %zu bytes of UTF-8: median %.2f ms, fastest %.2f ms, "
                 "peak heap %.1f MiB\n",

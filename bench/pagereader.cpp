@@ -52,10 +52,8 @@ void MeasureTree(const char *label, const std::string &page, int runs)
     std::size_t elements = 0;
     std::size_t peak = 0;
     for (int run = 0; run < runs; ++run) {
-        const std::size_t before = HeapInUse;
-        HeapPeak = HeapInUse;
-        times.push_back(Milliseconds([&] { elements = HtmlTree::Build(page).size(); }));
-        peak = HeapPeak - before;
+        peak = PeakHeapOf(
+            [&] { times.push_back(Milliseconds([&] { elements = HtmlTree::Build(page).size(); })); });
     }
     std::printf(
         "%s page: HtmlTree::Build median of %d: %.2f ms, fastest %.2f ms; %zu nodes, peak heap %.1f MiB "
