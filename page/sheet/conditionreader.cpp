@@ -47,12 +47,7 @@ public:
 
 private:
     // Whitespace and comments only part tokens: `not/**/(a)` is `not (a)`.
-    void advance()
-    {
-        do
-            m_token = m_tokens.Next();
-        while (m_token.type == CssTokenType::Whitespace);
-    }
+    void advance() { m_token = m_tokens.NextNonWhitespace(); }
 
     bool keyword(std::string_view lowerWord)
     {

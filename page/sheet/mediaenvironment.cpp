@@ -71,16 +71,10 @@ public:
     bool query()
     {
         CssTokenizer tokens(m_text);
-        const auto next = [&tokens] {
-            CssToken token = tokens.Next();
-            while (token.type == CssTokenType::Whitespace)
-                token = tokens.Next();
-            return token;
-        };
-        CssToken token = next();
+        CssToken token = tokens.NextNonWhitespace();
         if (token.type == CssTokenType::OpenParen ||
             (token.type == CssTokenType::Ident && EqualsLowerAscii(token.value, "not") &&
-             next().type == CssTokenType::OpenParen))
+             tokens.NextNonWhitespace().type == CssTokenType::OpenParen))
             return ReadCondition(m_text.substr(token.begin), leafTest()) == Truth::True;
         tokens.Seek(token.end); // back from looking past `not`
         if (token.type != CssTokenType::Ident)
@@ -89,7 +83,7 @@ public:
         std::string word = LowerAscii(token.value);
         if (word == "not" || word == "only") {
             negated = word == "not";
-            token = next();
+            token = tokens.NextNonWhitespace();
             if (token.type != CssTokenType::Ident)
                 return false;
             word = LowerAscii(token.value);
@@ -97,7 +91,7 @@ public:
         if (word == "and" || word == "or" || word == "not" || word == "only" || word == "layer")
             return false;
         bool result = word == "all" || word == "screen";
-        token = next();
+        token = tokens.NextNonWhitespace();
         if (token.type != CssTokenType::End) {
             if (token.type != CssTokenType::Ident || !EqualsLowerAscii(token.value, "and"))
                 return false;
@@ -362,11 +356,8 @@ private:
 bool MediaMatches(std::string_view queries, const MediaEnvironment &environment)
 {
     CssTokenizer tokens(queries);
-    CssToken first = tokens.Next();
-    while (first.type == CssTokenType::Whitespace)
-        first = tokens.Next();
     // Comments alone are an empty list.
-    if (first.type == CssTokenType::End)
+    if (tokens.NextNonWhitespace().type == CssTokenType::End)
         return true;
     for (std::size_t start = 0; start <= queries.size();) {
         const std::size_t comma = SeekCssToken(queries, start, ",");

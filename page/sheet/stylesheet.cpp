@@ -13,20 +13,12 @@
 
 namespace {
 
-CssToken NextNonSpace(CssTokenizer &tokens)
-{
-    CssToken token = tokens.Next();
-    while (token.type == CssTokenType::Whitespace)
-        token = tokens.Next();
-    return token;
-}
-
 // The prelude of @container: a container's name, an identifier other than the words of
 // conditions, then its condition; nothing when that is no condition.
 std::optional<ContainerQuery> ReadContainerQuery(std::string_view prelude)
 {
     CssTokenizer tokens(prelude);
-    const CssToken first = NextNonSpace(tokens);
+    const CssToken first = tokens.NextNonWhitespace();
     std::string name;
     constexpr std::array<std::string_view, 4> ConditionWords = {"not", "and", "or", "none"};
     if (first.type == CssTokenType::Ident && !IsOneOf(first.value, ConditionWords)) {
@@ -49,7 +41,7 @@ std::optional<std::vector<std::vector<std::string>>> LayerNames(std::string_view
 {
     std::vector<std::vector<std::string>> names;
     CssTokenizer tokens(text);
-    for (CssToken token = NextNonSpace(tokens);; token = NextNonSpace(tokens)) {
+    for (CssToken token = tokens.NextNonWhitespace();; token = tokens.NextNonWhitespace()) {
         std::vector<std::string> path;
         while (true) {
             if (token.type != CssTokenType::Ident)
@@ -62,7 +54,7 @@ std::optional<std::vector<std::vector<std::string>>> LayerNames(std::string_view
         }
         names.push_back(std::move(path));
         if (token.type == CssTokenType::Whitespace)
-            token = NextNonSpace(tokens);
+            token = tokens.NextNonWhitespace();
         if (token.type == CssTokenType::End)
             return names;
         if (token.type != CssTokenType::Comma)
@@ -90,10 +82,7 @@ public:
     {
         CssTokenizer tokens(m_text);
         tokens.Seek(m_position);
-        CssToken token = tokens.Next();
-        while (token.type == CssTokenType::Whitespace)
-            token = tokens.Next();
-        m_position = token.begin;
+        m_position = tokens.NextNonWhitespace().begin;
     }
 
     // Moves to the next token at depth zero that is one of the characters `stops`, or to the
@@ -145,7 +134,7 @@ std::optional<std::string_view> KnownPropertyName(std::string_view name)
 std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
 {
     CssTokenizer tokens(text);
-    const CssToken name = NextNonSpace(tokens);
+    const CssToken name = tokens.NextNonWhitespace();
     if (name.type != CssTokenType::Ident)
         return std::nullopt;
     StyleDeclaration declaration;
@@ -177,14 +166,13 @@ std::optional<StyleDeclaration> ReadDeclaration(std::string_view text)
 std::optional<std::pair<std::string, std::string_view>> LeadingAddress(std::string_view text)
 {
     CssTokenizer tokens(text);
-    const auto next = [&tokens] { return NextNonSpace(tokens); };
-    const CssToken first = next();
+    const CssToken first = tokens.NextNonWhitespace();
     if (first.type == CssTokenType::String || first.type == CssTokenType::Url)
         return std::pair{first.value, text.substr(first.end)};
     if (first.type != CssTokenType::Function || !EqualsLowerAscii(first.value, "url"))
         return std::nullopt;
-    const CssToken address = next();
-    const CssToken close = next();
+    const CssToken address = tokens.NextNonWhitespace();
+    const CssToken close = tokens.NextNonWhitespace();
     if (address.type != CssTokenType::String || close.type != CssTokenType::CloseParen)
         return std::nullopt;
     return std::pair{address.value, text.substr(close.end)};
@@ -396,7 +384,7 @@ private:
     std::optional<std::size_t> blockLayer(std::string_view condition, std::size_t layer)
     {
         CssTokenizer tokens(condition);
-        if (NextNonSpace(tokens).type == CssTokenType::End)
+        if (tokens.NextNonWhitespace().type == CssTokenType::End)
             return m_reading.layers.Anonymous(layer);
         const std::optional<std::vector<std::vector<std::string>>> names = LayerNames(condition);
         if (!names || names->size() != 1)
@@ -472,7 +460,7 @@ private:
     std::shared_ptr<const SelectorList> scopeRoot(std::string_view condition)
     {
         CssTokenizer tokens(condition);
-        const CssToken open = NextNonSpace(tokens);
+        const CssToken open = tokens.NextNonWhitespace();
         if (open.type != CssTokenType::OpenParen)
             return nullptr;
         const std::size_t close = CssBlockClose(condition, open.begin);
@@ -508,7 +496,7 @@ private:
             return;
         const std::string_view rest = address->second;
         CssTokenizer tokens(rest);
-        CssToken token = NextNonSpace(tokens);
+        CssToken token = tokens.NextNonWhitespace();
         // From a function's token: what it holds, and the token after it; nothing when the
         // text ends inside it.
         const auto argument = [&]() -> std::optional<std::string_view> {
@@ -517,7 +505,7 @@ private:
                 return std::nullopt;
             const std::string_view inside = rest.substr(token.end, close - token.end);
             tokens.Seek(close + 1);
-            token = NextNonSpace(tokens);
+            token = tokens.NextNonWhitespace();
             return inside;
         };
         std::size_t importLayer = layer;
@@ -530,7 +518,7 @@ private:
             importLayer = m_reading.layers.Named(layer, names->front());
         } else if (token.type == CssTokenType::Ident && EqualsLowerAscii(token.value, "layer")) {
             importLayer = m_reading.layers.Anonymous(layer);
-            token = NextNonSpace(tokens);
+            token = tokens.NextNonWhitespace();
         }
         if (token.type == CssTokenType::Function && EqualsLowerAscii(token.value, "supports")) {
             const std::optional<std::string_view> inside = argument();

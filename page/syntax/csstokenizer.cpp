@@ -260,6 +260,14 @@ void CssTokenizer::skipComments()
     }
 }
 
+CssToken CssTokenizer::NextNonWhitespace()
+{
+    CssToken token = Next();
+    while (token.type == CssTokenType::Whitespace)
+        token = Next();
+    return token;
+}
+
 CssToken CssTokenizer::Next()
 {
     skipComments();

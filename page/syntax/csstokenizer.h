@@ -54,6 +54,8 @@ public:
     {}
 
     CssToken Next();
+    // The next token that is not whitespace (comments are passed over by every token).
+    CssToken NextNonWhitespace();
 
     std::size_t Position() const { return m_position; }
     // Reads on from `position`, where a token starts or comments or whitespace do.
