@@ -241,6 +241,13 @@ private:
         return LowerAscii(part[0].value);
     }
 
+    // The environment's value of the feature a part names; nothing when it names none.
+    std::optional<FeatureValue> valueOfPart(std::span<const CssToken> part) const
+    {
+        const std::optional<std::string> name = Name(part);
+        return name ? valueOf(*name) : std::nullopt;
+    }
+
     static std::string_view Written(std::string_view text, std::span<const CssToken> part)
     {
         return part.empty() ? std::string_view()
@@ -307,22 +314,19 @@ private:
             partStart = index + 1;
         }
         if (parts.size() == 1) {
-            const std::optional<std::string> name = Name(parts[0]);
-            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
+            const std::optional<FeatureValue> actual = valueOfPart(parts[0]);
             if (!actual)
                 return std::nullopt;
             return actual->number ? *actual->number != 0 : actual->keyword != "none";
         }
         if (parts.size() == 2) {
-            if (const std::optional<std::string> name = Name(parts[0]))
-                if (const std::optional<FeatureValue> actual = valueOf(*name)) {
-                    const std::optional<FeatureValue> wanted = Value(Written(text, parts[1]));
-                    if (!actual->number || !wanted || !wanted->number)
-                        return std::nullopt;
-                    return Compare(*actual->number, operations[0], *wanted->number);
-                }
-            const std::optional<std::string> name = Name(parts[1]);
-            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
+            if (const std::optional<FeatureValue> actual = valueOfPart(parts[0])) {
+                const std::optional<FeatureValue> wanted = Value(Written(text, parts[1]));
+                if (!actual->number || !wanted || !wanted->number)
+                    return std::nullopt;
+                return Compare(*actual->number, operations[0], *wanted->number);
+            }
+            const std::optional<FeatureValue> actual = valueOfPart(parts[1]);
             const std::optional<FeatureValue> wanted = Value(Written(text, parts[0]));
             if (!actual || !actual->number || !wanted || !wanted->number)
                 return std::nullopt;
@@ -330,8 +334,7 @@ private:
         }
         if (parts.size() == 3) {
             const std::optional<FeatureValue> low = Value(Written(text, parts[0]));
-            const std::optional<std::string> name = Name(parts[1]);
-            const std::optional<FeatureValue> actual = name ? valueOf(*name) : std::nullopt;
+            const std::optional<FeatureValue> actual = valueOfPart(parts[1]);
             const std::optional<FeatureValue> high = Value(Written(text, parts[2]));
             if (!low || !actual || !high || !low->number || !actual->number || !high->number)
                 return std::nullopt;
